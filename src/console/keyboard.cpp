@@ -1,0 +1,67 @@
+#include "console/keyboard.h"
+
+#include "console/screen.h"
+#include "platform/bios_keys.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+
+namespace console {
+
+BiosKey LastBiosKey;
+
+namespace {
+
+int pendingByte = -1;
+
+// Ctrl-Break seen while a key is read: "^C", a line break, and the end with code 255.
+std::uint16_t WaitForKeyWord() {
+  std::uint16_t word = platform::BiosKeyWait();
+  if (word == platform::kCtrlBreakWord) {
+    WriteText("^C");
+    WriteLineBreak();
+    platform::Halt(platform::kCtrlBreak);
+  }
+  return word;
+}
+
+}  // namespace
+
+void ResetKeyboard() { pendingByte = -1; }
+
+bool KeyAvailable() { return pendingByte >= 0 || platform::BiosKeyReady(); }
+
+unsigned char ReadKeyByte() {
+  if (pendingByte >= 0) {
+    auto byte = static_cast<unsigned char>(pendingByte);
+    pendingByte = -1;
+    return byte;
+  }
+  std::uint16_t word = WaitForKeyWord();
+  auto ch = static_cast<unsigned char>(word & 0xFF);
+  if (ch != 0) return ch;
+  pendingByte = word >> 8;
+  return 0;
+}
+
+unsigned char ReadMenuKey() {
+  unsigned char byte = ReadKeyByte();
+  if (byte != 0) return byte;
+  while (ReadKeyByte() == 0) {
+  }
+  return kExtendedKey;
+}
+
+unsigned char UpCase(unsigned char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
+}
+
+void BiosKeyClear(BiosKey& key) { key.valid = 0; }
+
+void BiosKeyRead(BiosKey& key) {
+  key.code = WaitForKeyWord();
+  key.valid = 1;
+}
+
+std::uint8_t BiosKeyScan(const BiosKey& key) { return static_cast<std::uint8_t>(key.code >> 8); }
+
+}  // namespace console

@@ -1,0 +1,35 @@
+// Key input: byte-wise reads for the menus and the editor, whole BIOS keys for the viewer.
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+inline constexpr unsigned char kEsc = 27;
+inline constexpr unsigned char kReturn = 13;
+inline constexpr unsigned char kExtendedKey = '?';
+
+// True when a key byte is waiting; consumes nothing.
+bool KeyAvailable();
+// One key byte; an extended key comes as 0 and then its scan code.
+unsigned char ReadKeyByte();
+// One key; an extended key comes back as "?".
+unsigned char ReadMenuKey();
+
+// Upper-casing touches only the letters a-z.
+unsigned char UpCase(unsigned char ch);
+
+struct BiosKey {
+  std::uint8_t valid = 0;
+  std::uint16_t code = 0;  // scan code << 8 | character
+};
+extern BiosKey LastBiosKey;
+
+void BiosKeyClear(BiosKey& key);
+void BiosKeyRead(BiosKey& key);
+std::uint8_t BiosKeyScan(const BiosKey& key);
+
+// Forgets a byte held back from an extended key (start-up).
+void ResetKeyboard();
+
+}  // namespace console

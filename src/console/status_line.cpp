@@ -1,0 +1,40 @@
+#include "console/status_line.h"
+
+#include <string>
+
+#include "console/colored.h"
+#include "console/screen.h"
+#include "platform/machine.h"
+
+namespace console {
+namespace {
+
+constexpr const char* kWeekdays[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+
+std::string TwoDigits(int value) {
+  return (value <= 9 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+void WriteClock(int foreground, int background) {
+  platform::ClockReading now = platform::ReadClock();
+  std::string text = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " " +
+                     kWeekdays[now.weekday % 7] + ", " + TwoDigits(now.day) + "." +
+                     TwoDigits(now.month) + "." + std::to_string(now.year);
+  WriteColored(foreground, background, text);
+}
+
+// Composed on row 24 and pushed down, so the bottom-right cell fills without a scroll.
+void ShowStatusLine() {
+  int column = CursorColumn(), row = CursorRow();
+  MoveCursor(1, 24);
+  WriteColored(11, 1, std::string(43, ' ') + std::string(kStatusNotice) + " ");
+  MoveCursor(2, 24);
+  WriteClock(11, 1);
+  MoveCursor(1, 24);
+  InsertRow();
+  MoveCursor(column, row);
+}
+
+}  // namespace console

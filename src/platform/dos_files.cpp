@@ -1,0 +1,120 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/program_end.h"
+
+namespace dos {
+namespace {
+
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) parts.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The entry of a folder that matches a name, exactly or else ignoring case.
+std::string MatchEntry(const std::string& folder, const std::string& name) {
+  struct stat st {};
+  std::string exact = folder.empty() ? name : folder + "/" + name;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+  if (!dir) return name;
+  while (dirent* entry = readdir(dir.get()))
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) return entry->d_name;
+  return name;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view dosPath) {
+  std::string path;
+  for (const std::string& part : SplitAt(dosPath, '\\')) {
+    std::string entry = MatchEntry(path, part);
+    path = path.empty() ? entry : path + "/" + entry;
+  }
+  return path;
+}
+
+int ErrorFromErrno(int err, int fallback) {
+  switch (err) {
+    case ENOENT: return platform::kFileNotFound;
+    case ENOTDIR: return platform::kPathNotFound;
+    case EMFILE:
+    case ENFILE: return platform::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return platform::kAccessDenied;
+    default: return fallback;
+  }
+}
+
+namespace {
+
+// A missing file in an existing folder is 2; a missing folder on the way is 3.
+int MissingError(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos || IsDirectory(hostPath.substr(0, slash)))
+    return platform::kFileNotFound;
+  return platform::kPathNotFound;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  std::string hostPath = HostPath(dosPath);
+  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int code = errno == ENOENT ? MissingError(hostPath) : ErrorFromErrno(errno, platform::kFileNotFound);
+    platform::RunError(code, dosPath);
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      platform::RunError(errno == EISDIR ? platform::kAccessDenied : platform::kReadError, dosPath);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+ExecRequest PrepareExec(std::string_view dosPath, std::string_view commandLine) {
+  ExecRequest request;
+  request.hostPath = HostPath(dosPath);
+  if (request.hostPath.find('/') == std::string::npos) request.hostPath = "./" + request.hostPath;
+  struct stat st {};
+  if (stat(request.hostPath.c_str(), &st) != 0) {
+    request.error = errno == ENOENT ? MissingError(request.hostPath) : platform::kPathNotFound;
+  } else if (!S_ISREG(st.st_mode) || access(request.hostPath.c_str(), X_OK) != 0) {
+    request.error = platform::kAccessDenied;
+  }
+  request.arguments = SplitAt(commandLine, ' ');
+  return request;
+}
+
+}  // namespace dos

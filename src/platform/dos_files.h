@@ -1,0 +1,30 @@
+// DOS paths and files. Paths are DOS paths relative to the current directory
+// ("DATEN\HILFE.TXT"); nothing else in the program builds host paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// The host path of a DOS path: split at backslashes, each part matched case-insensitively
+// when there is no exact match. Parts that match nothing are kept as written.
+std::string HostPath(std::string_view dosPath);
+
+// DOS error code for a host errno value (2, 3, 4, 5, 100, ...).
+int ErrorFromErrno(int err, int fallback);
+
+// Reads a whole file. A failure ends the program with its DOS error number.
+std::string ReadWholeFile(std::string_view dosPath);
+
+// The program and arguments for an execution, or the DOS error code why it cannot run:
+// 2 missing, 3 folder missing, 5 not executable. The command line is split at blanks.
+struct ExecRequest {
+  int error = 0;
+  std::string hostPath;
+  std::vector<std::string> arguments;
+};
+ExecRequest PrepareExec(std::string_view dosPath, std::string_view commandLine);
+
+}  // namespace dos

@@ -1,0 +1,40 @@
+// The two hosts behind the machine: the terminal (what the user runs) and the script (tests).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/mouse_driver.h"
+
+namespace platform {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  TextScreen screen{};
+  int cursorColumn = 1;
+  int cursorRow = 1;
+  bool cursorVisible = true;
+  MouseDriver mouse;
+
+  virtual bool KeyReady() = 0;
+  virtual std::uint16_t KeyWait() = 0;
+  // Called before the driver answers a status request: takes at most one queued mouse event.
+  virtual void MouseEvent() = 0;
+  virtual ClockReading Clock() = 0;
+  virtual void ToneOn(int hertz) = 0;
+  virtual void ToneOff() = 0;
+  virtual void Pause(int milliseconds) = 0;
+  virtual int Exec(std::string_view dosPath, std::string_view commandLine) = 0;
+  // The end of the program, after the exit handlers: gives the terminal back, then ends.
+  [[noreturn]] virtual void End(int code, const std::string& report) = 0;
+};
+
+Host& CurrentHost();
+void InstallHost(Host* host);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/mouse_driver.h"
+
+namespace platform {
+
+MouseRegisters MouseDriver::Call(std::uint16_t function) {
+  MouseRegisters r;
+  r.ax = function;
+  if (!installed_) {
+    r.ax = 0;
+    return r;
+  }
+  switch (function) {
+    case 0:
+      showCount_ = -1;
+      r.ax = 0xFFFF;
+      r.bx = 3;
+      break;
+    case 1:
+      if (showCount_ < 0) ++showCount_;
+      break;
+    case 2:
+      --showCount_;
+      break;
+    case 3:
+      r.bx = state_.buttons;
+      r.cx = static_cast<std::uint16_t>(state_.x);
+      r.dx = static_cast<std::uint16_t>(state_.y);
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/program_end.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/host.h"
+
+namespace platform {
+
+ExitHandler ExitProc = nullptr;
+
+namespace {
+
+void RunExitHandlers() {
+  while (ExitProc != nullptr) {
+    ExitHandler handler = ExitProc;
+    ExitProc = nullptr;
+    handler();
+  }
+}
+
+const char* ErrorText(int code) {
+  switch (code) {
+    case kFileNotFound: return "Datei nicht gefunden";
+    case kPathNotFound: return "Pfad nicht gefunden";
+    case kTooManyOpenFiles: return "Zu viele offene Dateien";
+    case kAccessDenied: return "Zugriff verweigert";
+    case kReadError: return "Lesefehler";
+    case kWriteError: return "Schreibfehler";
+    case kFileNotOpen: return "Datei nicht geöffnet";
+    case kDeviceWriteFault: return "Schreibfehler am Gerät";
+    case kOutOfMemory: return "Speicher erschöpft";
+    default: return "Ein-/Ausgabefehler";
+  }
+}
+
+}  // namespace
+
+std::string ErrorReport(int code, std::string_view file) {
+  std::string line = "Laufzeitfehler " + std::to_string(code) + ": " + ErrorText(code);
+  if (!file.empty()) line += " (" + std::string(file) + ")";
+  return line;
+}
+
+void Halt(int code) {
+  RunExitHandlers();
+  CurrentHost().End(code, "");
+  std::abort();  // End never returns
+}
+
+void RunError(int code, std::string_view file) {
+  std::string report = ErrorReport(code, file);
+  RunExitHandlers();
+  CurrentHost().End(code, report);
+  std::abort();
+}
+
+}  // namespace platform

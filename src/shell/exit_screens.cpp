@@ -1,0 +1,131 @@
+#include "shell/exit_screens.h"
+
+#include <string>
+
+#include "console/colored.h"
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/title_frame.h"
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+
+namespace shell {
+namespace {
+
+using console::Repeat;
+using console::WriteColored;
+
+struct Tone {
+  int hertz;
+  int milliseconds;
+};
+
+constexpr Tone kExitTones[] = {
+    {100, 20}, {200, 20}, {300, 20}, {400, 20}, {500, 30}, {600, 20}, {700, 20}, {800, 20}, {900, 20},
+    {800, 20}, {700, 20}, {600, 20}, {500, 20}, {400, 20}, {300, 20}, {200, 20}, {100, 20},
+};
+
+constexpr int kFrame = 11;
+constexpr int kBlue = 1;
+
+struct BodyRow {
+  int row;
+  int color;
+  std::string_view text;  // centred in the 76 columns of the box
+};
+
+constexpr BodyRow kBodyRows[] = {
+    {4, 15, "Die Datenverwaltung für die Science Fiction-Serien"_cp},
+    {6, 14, "Kaden Vorlix"_cp},
+    {7, 14, "&"_cp},
+    {8, 14, "Zemir"_cp},
+    {11, 15, "Idee, Entwurf und Programmierung"_cp},
+    {12, 14, "die VESKAR-Werkstatt für Sammler von Heftromanen"_cp},
+    {16, 15, "VESKAR darf frei kopiert und weitergegeben werden, solange das Programm"_cp},
+    {17, 15, "vollständig und unverändert bleibt. Für Schäden durch den Gebrauch wird"_cp},
+    {18, 15, "keine Haftung übernommen. Alle Titel, Namen und Texte der Kataloge sind"_cp},
+    {19, 15, "erfunden; Ähnlichkeiten mit wirklichen Serien wären rein zufällig."_cp},
+    {22, 14, "(c) 2026 VESKAR-Werkstatt - alle Rechte an Programm und Daten vorbehalten"_cp},
+};
+
+// Centred with the odd blank on the right: row 4 has 13 blanks on each side, row 7 37 and 38.
+std::string Centered76(std::string_view text) {
+  std::size_t left = (76 - text.size()) / 2;
+  std::string line = std::string(left, ' ') + std::string(text);
+  line.resize(76, ' ');
+  return line;
+}
+
+void WriteBodyRow(int row) {
+  for (const BodyRow& body : kBodyRows) {
+    if (body.row != row) continue;
+    WriteColored(kFrame, kBlue, " ║"_cp);
+    WriteColored(body.color, kBlue, Centered76(body.text));
+    WriteColored(kFrame, kBlue, "║ "_cp);
+    return;
+  }
+  WriteColored(kFrame, kBlue, std::string(" ║"_cp) + std::string(76, ' ') + std::string("║ "_cp));
+}
+
+void DrawClosingScreen() {
+  console::ClearScreen();
+  WriteColored(1, 0, Repeat("▄"_cp, 80));
+  WriteColored(kFrame, kBlue, " ╔═["_cp);
+  WriteColored(138, kBlue, "■"_cp);
+  WriteColored(kFrame, kBlue, "]" + Repeat("═"_cp, 24));
+  WriteColored(1, 3, " VESKAR Version 1.0 ");
+  WriteColored(kFrame, kBlue, Repeat("═"_cp, 28) + std::string("╗ "_cp));
+  for (int row = 3; row <= 23; ++row) WriteBodyRow(row);
+  WriteColored(1, 0, Repeat("▀"_cp, 80));
+  console::MoveCursor(1, console::CursorRow() - 1);
+  console::InsertRow();
+  WriteColored(kFrame, kBlue, std::string(" ╚"_cp) + Repeat("═"_cp, 76) + std::string("╝ "_cp));
+}
+
+void WaitForKeyOrClick() {
+  for (;;) {
+    console::PollMouse();
+    if (console::MouseButtons == 1) return;
+    if (console::KeyAvailable()) {
+      console::ReadKeyByte();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool ConfirmExit() {
+  console::MoveCursor(1, 25);
+  WriteColored(14, kBlue, " VESKAR V1.0 wirklich beenden?");
+  WriteColored(13, kBlue, " J/N");
+  for (const Tone& tone : kExitTones) {
+    platform::ToneOn(tone.hertz);
+    platform::Pause(tone.milliseconds);
+    platform::ToneOff();
+    platform::Pause(5);
+  }
+  for (;;) {
+    unsigned char key = console::UpCase(console::ReadMenuKey());
+    if (key == 'J') return true;
+    if (key == 'N') return false;
+  }
+}
+
+void ShowClosingScreen() {
+  console::MouseHide();
+  DrawClosingScreen();
+  WaitForKeyOrClick();
+  console::ReleaseMouse();
+  for (int i = 0; i < 27; ++i) {
+    console::WriteLineBreak();
+    platform::Pause(17);
+  }
+  console::ClearScreen();
+  console::CursorOn();
+  platform::Halt(0);
+}
+
+}  // namespace shell

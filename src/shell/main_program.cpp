@@ -1,0 +1,36 @@
+#include "shell/main_program.h"
+
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+#include "shell/exit_screens.h"
+#include "shell/main_menu.h"
+#include "shell/picture_viewer.h"
+
+namespace shell {
+
+void VeskarMain() {
+  console::InitConsole();
+  console::ResetKeyboard();
+  console::MouseInit();
+  console::BiosKeyClear(console::LastBiosKey);
+  // The opening picture comes before the mouse test, so it shows even without a mouse.
+  RunPictureViewer("FV.EXE", "BILDER\\VESKAR.GIF");
+  console::SetBackground(0);
+  console::SetForeground(7);
+  if (!console::MousePresent()) {
+    console::ClearScreen();
+    console::WriteText("Fehler: Dieses Programm benötigt eine Maus."_cp);
+    console::WriteLineBreak();
+    console::WriteLineBreak();
+    console::CursorOn();
+    platform::Halt(1);
+  }
+  console::CursorOff();
+  MainMenu();
+  ShowClosingScreen();
+}
+
+}  // namespace shell

@@ -1,0 +1,51 @@
+#include "support/fixtures.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+WorkDir::WorkDir() {
+  previous_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "veskar-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+WorkDir::~WorkDir() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WorkDir::Write(const std::string& path, std::string_view bytes) const {
+  std::filesystem::path full = std::filesystem::path(path_) / path;
+  std::filesystem::create_directories(full.parent_path());
+  std::ofstream(full, std::ios::binary) << bytes;
+}
+
+void WorkDir::WriteProgram(const std::string& path) const {
+  Write(path, "#!/bin/sh\nexit 0\n");
+  chmod((std::filesystem::path(path_) / path).c_str(), 0755);
+}
+
+std::string Trimmed(const platform::Snapshot& shot, int row) {
+  std::string text = shot.Row(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+const platform::Snapshot* ScreenWith(const platform::ScriptResult& result, std::string_view text) {
+  for (auto it = result.screens.rbegin(); it != result.screens.rend(); ++it)
+    for (int row = 1; row <= platform::kRows; ++row)
+      if (it->Row(row).find(text) != std::string::npos) return &*it;
+  return nullptr;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+// Test fixtures: a fresh working directory, and helpers to read recorded screens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/script_host.h"
+
+namespace testing_support {
+
+// A new empty directory that is the current directory while the object lives.
+class WorkDir {
+ public:
+  WorkDir();
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+  // Writes a file (host path with '/'), making its folders.
+  void Write(const std::string& path, std::string_view bytes) const;
+  // A file with the run bit, standing in for an external program.
+  void WriteProgram(const std::string& path) const;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// The row's text with trailing blanks removed.
+std::string Trimmed(const platform::Snapshot& shot, int row);
+
+// The last recorded screen on which the text stands somewhere; nullptr if none.
+const platform::Snapshot* ScreenWith(const platform::ScriptResult& result, std::string_view text);
+
+}  // namespace testing_support
