@@ -18,7 +18,9 @@ TEST(AuthorTable, KeysStemsAndTextsKeepTheirOrderAndLimits) {
     EXPECT_LE(a.displayText.size(), 21u) << a.stem;
     EXPECT_LE(a.stem.size(), 8u);
     for (char c : a.stem) EXPECT_TRUE(c >= 'A' && c <= 'Z') << a.stem;
-    if (i > 0) EXPECT_LT(AuthorTable[i - 1].stem, a.stem);
+    if (i > 0) {
+      EXPECT_LT(AuthorTable[i - 1].stem, a.stem);
+    }
   }
 }
 
