@@ -10,8 +10,10 @@ MouseRegisters MouseDriver::Call(std::uint16_t function) {
     return r;
   }
   switch (function) {
-    case 0:
+    case 0:  // the reset hides the pointer and puts it in the middle of the screen
       showCount_ = -1;
+      state_.x = 320;
+      state_.y = 96;
       r.ax = 0xFFFF;
       r.bx = 3;
       break;

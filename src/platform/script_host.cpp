@@ -69,7 +69,7 @@ std::uint8_t Snapshot::Attr(int column, int row) const {
 namespace {
 
 // Waits that find nothing to take before the script counts as run out.
-constexpr int kIdleLimit = 100000;
+constexpr int kIdleLimit = 10000;
 
 struct ScriptEnd {
   int code;
