@@ -94,8 +94,8 @@ TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
   EXPECT_TRUE(caret);
 }
 
-TEST(TerminalSignals, TermAndHangUpEndInOrder) {
-  for (int sig : {SIGTERM, SIGHUP}) {
+TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
