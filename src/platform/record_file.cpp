@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
@@ -68,8 +70,10 @@ bool ReadAll(int fd, char* data, std::size_t count, off_t offset) {
   return true;
 }
 
-void RestoreLength(int fd, off_t length) {
-  if (ftruncate(fd, length) == 0) (void)fdatasync(fd);
+// Best effort after a failed write; the program ends with the write's error either way.
+void Restore(int fd, const char* old, std::size_t count, off_t offset, off_t length) {
+  bool restored = count == 0 || pwrite(fd, old, count, offset) == static_cast<ssize_t>(count);
+  if (restored && ftruncate(fd, length) == 0) (void)fdatasync(fd);
 }
 
 off_t ByteSize(int fd) {
@@ -128,16 +132,19 @@ void RecordFile::Read(void* record) {
   ++position_;
 }
 
-// A write that would have made the file longer and failed leaves the file at its old length,
-// so no torn record stays behind.
+// A write that fails leaves the file as it was: the old bytes go back where some of the new
+// ones may have landed, and a file made longer gets its old length again.
 void RecordFile::Write(const void* record) {
   CheckOpen();
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   off_t oldBytes = ByteSize(fd_);
   if (oldBytes < 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
+  std::vector<char> old(recordSize_);
+  std::size_t kept = offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
+  if (!ReadAll(fd_, old.data(), kept, offset)) Fail(platform::kReadError);
   if (!WriteAll(fd_, static_cast<const char*>(record), recordSize_, offset)) {
     int err = errno;
-    if (offset + static_cast<off_t>(recordSize_) > oldBytes) RestoreLength(fd_, oldBytes);
+    Restore(fd_, old.data(), kept, offset, oldBytes);
     Fail(ErrorFromErrno(err, platform::kWriteError));
   }
   if (HostSync(fd_) != 0) Fail(platform::kWriteError);
