@@ -16,6 +16,7 @@ namespace {
 
 using novel_files::FileBytes;
 using novel_files::kFileOfKind;
+using novel_files::NovelRows;
 using novel_files::Numbered;
 using novel_files::Record;
 using novel_files::RunMenu;
@@ -28,14 +29,6 @@ using testing_support::Trimmed;
 using testing_support::WorkDir;
 
 ScriptResult Browse(int kind, const Script& script) { return RunOpen(kind, script, collections::BrowseNovels); }
-
-// The screens that show a novel, in order, by their row 6.
-std::vector<std::string> NovelRows(const ScriptResult& r) {
-  std::vector<std::string> rows;
-  for (const Snapshot& s : r.screens)
-    if (s.Row(6).starts_with(" Roman Nr. ")) rows.push_back(Trimmed(s, 6));
-  return rows;
-}
 
 void ExpectAttrs(const Snapshot& s, int row, int from, int to, std::uint8_t attr) {
   for (int c = from; c <= to; ++c) EXPECT_EQ(s.Attr(c, row), attr) << "row " << row << " column " << c;

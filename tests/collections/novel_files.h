@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "collections/collection_file.h"
 #include "platform/cp437.h"
@@ -38,6 +39,25 @@ inline std::string Numbered(int count) {
 inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first recorded screen on which the text stands.
+inline const platform::Snapshot* FirstWith(const platform::ScriptResult& r, std::string_view text) {
+  for (const platform::Snapshot& s : r.screens)
+    for (int row = 1; row <= platform::kRows; ++row)
+      if (s.Row(row).find(text) != std::string::npos) return &s;
+  return nullptr;
+}
+
+// Row 6 of each browser screen of a novel, in order.
+inline std::vector<std::string> NovelRows(const platform::ScriptResult& r) {
+  std::vector<std::string> rows;
+  for (const platform::Snapshot& s : r.screens) {
+    if (!s.Row(15).starts_with(" <Space>")) continue;
+    std::string row = s.Row(6);
+    rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
+  }
+  return rows;
 }
 
 // The collection menu of a kind, as a series menu calls it.
