@@ -155,7 +155,8 @@ void RecordFile::Write(const void* record) {
   if (oldBytes < 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
   ForgetBlock();
   std::vector<char> old(recordSize_);
-  std::size_t kept = offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
+  std::size_t kept =
+      offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
   if (ReadSome(fd_, old.data(), kept, offset) != static_cast<ssize_t>(kept)) Fail(platform::kReadError);
   if (!WriteAll(fd_, static_cast<const char*>(record), recordSize_, offset)) {
     int err = errno;
@@ -175,7 +176,8 @@ void RecordFile::Truncate() {
 }
 
 bool RecordFile::InBlock(long long offset) const {
-  return offset >= blockStart_ && offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
+  return offset >= blockStart_ &&
+         offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
 }
 
 void RecordFile::ForgetBlock() { blockBytes_ = 0; }

@@ -45,7 +45,8 @@ std::size_t Trimmed(const std::string& row) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxBytes) return 0;
   EnterWorkFolder();
-  std::ofstream("DATEN/KV-HEFTE.DAT", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream("DATEN/KV-HEFTE.DAT", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const long records = static_cast<long>(size / 82);
   platform::Script script;
   script.Key("Return");

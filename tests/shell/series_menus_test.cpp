@@ -25,7 +25,8 @@ using testing_support::WorkDir;
 class SeriesMenusTest : public ::testing::Test {
  protected:
   SeriesMenusTest() {
-    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"}) dir.Write(std::string("DATEN/") + name, "");
+    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"})
+      dir.Write(std::string("DATEN/") + name, "");
     for (const char* name : {"KV-HARD", "VK", "MUTANTEN", "KV-RISS", "KVR", "ZE-ZEIT", "ZE-HARD", "ZE-RISS"})
       dir.Write(std::string("DATEN/") + name + ".TXT", std::string("Liste ") + name + "\r\n");
   }
@@ -42,8 +43,8 @@ ScriptResult RunMenu(const Script& script, void (*menu)()) {
 }
 
 std::string Top(int blanks) {
-  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) + console::Repeat("─"_cp, 18) +
-         std::string("┐"_cp);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) +
+         console::Repeat("─"_cp, 18) + std::string("┐"_cp);
 }
 
 // The label row of two boxes from column 17 and 45, or one box.
@@ -130,7 +131,8 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
 }
 
 TEST_F(SeriesMenusTest, GapsAndEscDoNothing) {
-  ScriptResult r = RunMenu(Script().Click(20, 8).Key("Esc").Key("x").Click(17, 9).Key("F10").Key("e"), shell::SeriesAMenu);
+  ScriptResult r =
+      RunMenu(Script().Click(20, 8).Key("Esc").Key("x").Click(17, 9).Key("F10").Key("e"), shell::SeriesAMenu);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.keysLeft, 0);
   const Snapshot* viewer = ScreenWith(r, "VESKAR V1.0 - Hardcover");
