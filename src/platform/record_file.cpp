@@ -23,24 +23,27 @@ struct Fault {
 };
 Fault fault;
 
-bool Injected(FileCall call) {
-  if (fault.countdown == 0 || fault.call != call || --fault.countdown != 0) return false;
+// Counts the calls of a kind; true for the one armed to fail.
+bool Injected(FileCall call) { return fault.countdown != 0 && fault.call == call && --fault.countdown == 0; }
+
+int Failed() {
   errno = fault.err;
-  return true;
+  return -1;
 }
 
+// An armed failure may land after part of the data, as on a disk that fills up mid-record.
 ssize_t HostWrite(int fd, const char* data, std::size_t count, off_t offset) {
-  if (fault.countdown != 0 && fault.call == FileCall::Write && fault.countdown == 1) {
-    std::size_t first = fault.bytesFirst < count ? fault.bytesFirst : count;
-    if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
-  }
-  if (Injected(FileCall::Write)) return -1;
-  return pwrite(fd, data, count, offset);
+  if (!Injected(FileCall::Write)) return pwrite(fd, data, count, offset);
+  std::size_t first = std::min(fault.bytesFirst, count);
+  if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
+  return Failed();
 }
 
-int HostSync(int fd) { return Injected(FileCall::Sync) ? -1 : fdatasync(fd); }
+int HostSync(int fd) { return Injected(FileCall::Sync) ? Failed() : fdatasync(fd); }
 
-int HostTruncate(int fd, off_t length) { return Injected(FileCall::Truncate) ? -1 : ftruncate(fd, length); }
+int HostTruncate(int fd, off_t length) {
+  return Injected(FileCall::Truncate) ? Failed() : ftruncate(fd, length);
+}
 
 // Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
 bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
