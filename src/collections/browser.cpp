@@ -52,7 +52,7 @@ constexpr BrowserKey kKeys[] = {
     {' ', NextNovel, false},
     {kBackspace, PreviousNovel, false},
     {console::kReturn, SearchNovels, false},
-    {'D', nullptr, false},  // the print menu
+    {'D', nullptr, false},  // the print menu, once it is part of the program
     {'G', ChooseNovel, false},
     {'L', DeleteLastNovel, true},
     {'A', ChangeNovel, false},
