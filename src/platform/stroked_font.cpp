@@ -63,12 +63,13 @@ std::optional<StrokedFont> StrokedFont::Parse(std::string_view text) {
     }
   }
   if (next == 0) return std::nullopt;
+  font.count_ = next;
   return font;
 }
 
 const StrokedFont::Glyph& StrokedFont::GlyphOf(char ch) const {
-  auto byte = static_cast<unsigned char>(ch);
-  return byte >= kFirst && byte <= kLast ? glyphs_[byte - kFirst] : glyphs_[0];
+  std::size_t index = static_cast<unsigned char>(ch) - static_cast<std::size_t>(kFirst);
+  return static_cast<unsigned char>(ch) >= kFirst && index < count_ ? glyphs_[index] : glyphs_[0];
 }
 
 int StrokedFont::Length(std::string_view text, int size) const {

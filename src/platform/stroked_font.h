@@ -36,6 +36,7 @@ class StrokedFont {
   const Glyph& GlyphOf(char ch) const;
 
   std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+  std::size_t count_ = 0;  // glyphs the file holds, from the blank on
 };
 
 }  // namespace platform
