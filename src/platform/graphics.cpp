@@ -21,8 +21,9 @@ namespace {
 
 constexpr const char kTriplexFile[] = "ROWMANT.JHF";
 
-// A 640x480 picture fills a 4:3 screen, so its pixels are as high as they are wide.
-constexpr double kPixelHeightPerWidth = (3.0 / platform::kFrameHeight) / (4.0 / platform::kFrameWidth);
+// The picture fills a 4:3 screen. A radius counts in pixel widths; the height of a circle takes
+// as many pixel heights as make the same length (as many, for the square pixels of 640x480).
+constexpr double kPixelWidthPerHeight = (4.0 / platform::kFrameWidth) / (3.0 / platform::kFrameHeight);
 
 struct Styles {
   std::uint8_t colour = 15;
@@ -86,7 +87,7 @@ void SetFillStyle(int pattern, int colour) {
 }
 
 void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
-  int height = static_cast<int>(std::lround(radius * kPixelHeightPerWidth));
+  int height = static_cast<int>(std::lround(radius * kPixelWidthPerHeight));
   platform::DrawPieSlice(Frame(), {x, y, startAngle, endAngle, radius, height}, styles.fillColour, styles.colour);
 }
 
