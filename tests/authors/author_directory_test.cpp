@@ -43,13 +43,16 @@ class AuthorDirectoryTest : public ::testing::Test {
 };
 
 // "<", key, ">", display text from the column, padded to the next column or the row end.
-std::string Entry(const authors::AuthorInfo& a) { return "<" + std::string(1, a.key) + ">" + std::string(a.displayText); }
+std::string Entry(const authors::AuthorInfo& a) {
+  return "<" + std::string(1, a.key) + ">" + std::string(a.displayText);
+}
 
 void ExpectEntryColours(const Snapshot& s, int column, int row, std::size_t textLength) {
   EXPECT_EQ(s.Attr(column, row), 0x07) << row;
   EXPECT_EQ(s.Attr(column + 1, row), 0x0C) << row;
   EXPECT_EQ(s.Attr(column + 2, row), 0x07) << row;
-  for (int c = column + 3; c < column + 3 + static_cast<int>(textLength); ++c) EXPECT_EQ(s.Attr(c, row), 0x0A) << row;
+  for (int c = column + 3; c < column + 3 + static_cast<int>(textLength); ++c)
+    EXPECT_EQ(s.Attr(c, row), 0x0A) << row;
 }
 
 TEST_F(AuthorDirectoryTest, ScreenRowByRow) {
@@ -58,15 +61,17 @@ TEST_F(AuthorDirectoryTest, ScreenRowByRow) {
   const Snapshot& s = r.screens.front();
   std::string bar = console::Repeat("═"_cp, 78);
   EXPECT_EQ(s.Row(1), std::string("╔"_cp) + bar + std::string("╗"_cp));
-  EXPECT_EQ(s.Row(2), std::string("║"_cp) + std::string(32, ' ') + "A u t o r e n" + std::string(33, ' ') + std::string("║"_cp));
+  EXPECT_EQ(s.Row(2), std::string("║"_cp) + std::string(32, ' ') + "A u t o r e n" + std::string(33, ' ') +
+                          std::string("║"_cp));
   EXPECT_EQ(s.Row(3), std::string("╚"_cp) + bar + std::string("╝"_cp));
   for (int row = 1; row <= 3; ++row)
     for (int col = 1; col <= 80; ++col) ASSERT_EQ(s.Attr(col, row), 0x1B) << col << "," << row;
   EXPECT_EQ(Trimmed(s, 4), "");
   EXPECT_EQ(Trimmed(s, 5), "");
-  EXPECT_EQ(s.Row(6), std::string(12, ' ') + "<A>   Ole Achterberg" + std::string(12, ' ') + "<Q>   Gert Ostermann" +
-                          std::string(16, ' '));
-  EXPECT_EQ(Trimmed(s, 20), std::string(12, ' ') + "<O>   Hanne Marwitz" + std::string(13, ' ') + "<5>   Paul Zeitler");
+  EXPECT_EQ(s.Row(6), std::string(12, ' ') + "<A>   Ole Achterberg" + std::string(12, ' ') +
+                          "<Q>   Gert Ostermann" + std::string(16, ' '));
+  EXPECT_EQ(Trimmed(s, 20),
+            std::string(12, ' ') + "<O>   Hanne Marwitz" + std::string(13, ' ') + "<5>   Paul Zeitler");
   EXPECT_EQ(Trimmed(s, 21), std::string(12, ' ') + "<P>   Till Neuhaus");
   for (int i = 0; i < authors::kAuthorCount; ++i) {
     const auto& a = AuthorTable[i];

@@ -95,7 +95,8 @@ TEST(DatenTexts, EveryCycleHasASummaryWithItsNameAndNovels) {
     std::snprintf(name, sizeof name, "ZYKLUS%02d.TXT", cycle.number);
     ExpectSummary(cycle, name);
   }
-  for (const auto& cycle : cycles::SeriesBCycles) ExpectSummary(cycle, std::string("ZYKLUS_") + cycle.key + ".TXT");
+  for (const auto& cycle : cycles::SeriesBCycles)
+    ExpectSummary(cycle, std::string("ZYKLUS_") + cycle.key + ".TXT");
   int files = 0;
   for (const auto& entry : fs::directory_iterator(kDaten / "ZYKLEN")) files += entry.is_regular_file();
   EXPECT_EQ(files, 35);

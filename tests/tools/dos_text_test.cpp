@@ -13,11 +13,16 @@ TEST(DosText, ConvertsToCodePage437WithCrLf) {
     std::string utf8;
     std::string bytes;
   } cases[] = {
-      {"Größe\n", "Gr\x94\xE1" "e\r\n"},
+      {"Größe\n",
+       "Gr\x94\xE1"
+       "e\r\n"},
       {"Zeile 1\r\nZeile 2\r\n", "Zeile 1\r\nZeile 2\r\n"},
       {"ohne Zeilenende", "ohne Zeilenende\r\n"},
       {"\n\nÄ\n", "\r\n\r\n\x8E\r\n"},
-      {"\xEF\xBB\xBF" "»Zitat«\n", "\xAF" "Zitat\xAE\r\n"},
+      {"\xEF\xBB\xBF"
+       "»Zitat«\n",
+       "\xAF"
+       "Zitat\xAE\r\n"},
       {"╔═╗\n", "\xC9\xCD\xBB\r\n"},
       {"", ""},
       {std::string(80, 'x') + "\n", std::string(80, 'x') + "\r\n"},
@@ -40,7 +45,9 @@ TEST(DosText, NamesTheLineThatCannotBeConverted) {
       {"Preis 5 €\n", "Zeile 1: Zeichen außerhalb von Codepage 437"},
       {"„Zitat“\n", "Zeile 1: Zeichen außerhalb von Codepage 437"},
       {"a\tb\n", "Zeile 1: Zeichen außerhalb von Codepage 437"},
-      {"Gr\x94\xE1" "e\n", "Zeile 1: Zeichen außerhalb von Codepage 437"},
+      {"Gr\x94\xE1"
+       "e\n",
+       "Zeile 1: Zeichen außerhalb von Codepage 437"},
       {"a\rb\n", "Zeile 1: Zeichen außerhalb von Codepage 437"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToDosText(c.utf8).problem, c.problem) << c.utf8;
