@@ -88,10 +88,13 @@ void SetFillStyle(int pattern, int colour) {
 
 void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
   int height = static_cast<int>(std::lround(radius * kPixelWidthPerHeight));
-  platform::DrawPieSlice(Frame(), {x, y, startAngle, endAngle, radius, height}, styles.fillColour, styles.colour);
+  platform::DrawPieSlice(Frame(), {x, y, startAngle, endAngle, radius, height}, styles.fillColour,
+                         styles.colour);
 }
 
-void Bar(int left, int top, int right, int bottom) { Frame().FillRect(left, top, right, bottom, styles.fillColour); }
+void Bar(int left, int top, int right, int bottom) {
+  Frame().FillRect(left, top, right, bottom, styles.fillColour);
+}
 
 void SetTextStyle(int font, int direction, int size) {
   styles.font = font;
@@ -110,8 +113,12 @@ void OutTextXY(int x, int y, std::string_view text) {
   int height = stroked ? stroked->Height(styles.size) : platform::BitmapTextHeight(styles.size);
   int width = styles.verticalText ? height : length;
   int depth = styles.verticalText ? length : height;
-  platform::TextPlot plot{&Frame(), BoxStart(x, width, styles.alongX, kLeftText),
-                          BoxStart(y, depth, styles.alongY, kTopText), length, styles.verticalText, styles.colour};
+  platform::TextPlot plot{&Frame(),
+                          BoxStart(x, width, styles.alongX, kLeftText),
+                          BoxStart(y, depth, styles.alongY, kTopText),
+                          length,
+                          styles.verticalText,
+                          styles.colour};
   if (stroked)
     stroked->Draw(plot, text, styles.size);
   else

@@ -90,7 +90,8 @@ std::string Placed(const std::string& printed, int top, int left) {
 std::string Print(const GraphicsFrame& frame, const Terminal& terminal, ChafaCanvasConfig* config) {
   ChafaCanvas* canvas = chafa_canvas_new(config);
   std::vector<std::uint8_t> rgb = frame.RgbPixels();
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kFrameWidth, kFrameHeight, kFrameWidth * 3);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kFrameWidth, kFrameHeight,
+                               kFrameWidth * 3);
   GString* printed = chafa_canvas_print(canvas, terminal.info);
   std::string bytes(printed->str, printed->len);
   g_string_free(printed, TRUE);
@@ -134,7 +135,8 @@ std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& windo
   int top = 1 + (window.rows - rows) / 2, left = 1 + (window.columns - columns) / 2;
   top = std::max(top, 1);
   left = std::max(left, 1);
-  std::string placed = kind == PictureKind::CharacterArt ? Placed(printed, top, left) : CursorTo(top, left) + printed;
+  std::string placed =
+      kind == PictureKind::CharacterArt ? Placed(printed, top, left) : CursorTo(top, left) + printed;
   return kSaveAndClear + placed + kRestore;
 }
 

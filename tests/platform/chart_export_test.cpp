@@ -102,7 +102,9 @@ TEST(ChartExport, AWriteThatFailsHalfwayLeavesNothingBehind) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {200, 200};
+    struct rlimit limit {
+      200, 200
+    };
     setrlimit(RLIMIT_FSIZE, &limit);
     _exit(SaveChart(Sample(), dir.Path()).empty() ? 0 : 1);
   }

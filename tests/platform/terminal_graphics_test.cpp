@@ -53,7 +53,8 @@ TEST(TerminalGraphics, WhatEachTerminalGets) {
   };
   for (const Case& c : cases) {
     Environment env(c.environment);
-    EXPECT_EQ(DetectPictureKind(env.Get()), c.kind) << (c.environment.empty() ? "(empty)" : c.environment.back());
+    EXPECT_EQ(DetectPictureKind(env.Get()), c.kind)
+        << (c.environment.empty() ? "(empty)" : c.environment.back());
   }
 }
 
