@@ -207,8 +207,10 @@ TEST_F(PrintMenuTest, SelectionPromptsStandBelowTheMenu) {
   EXPECT_EQ(r.screens.back().screen, r.screens.front().screen) << "the menu again after the print";
 
   WriteCollection(2, Numbered(8));
-  const Snapshot& paperbacks = Run(2, 0, Keys({"S", "Return", "Return", "Esc"})).screens[1];
-  EXPECT_EQ(Trimmed(paperbacks, 13), " Drucken  ab Roman Nr.") << "one row higher without the cycle entry";
+  ScriptResult paperbacks = Run(2, 0, Keys({"S", "Return", "Return", "Esc"}));
+  ASSERT_GE(paperbacks.screens.size(), 2u);
+  EXPECT_EQ(Trimmed(paperbacks.screens[1], 13), " Drucken  ab Roman Nr.")
+      << "one row higher without the cycle entry";
 }
 
 TEST_F(PrintMenuTest, CycleKeysPrintTheirRanges) {
