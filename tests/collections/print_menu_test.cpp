@@ -9,6 +9,7 @@
 
 #include "collections/browser.h"
 #include "collections/collection_file.h"
+#include "collections/novel_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_end.h"
@@ -26,24 +27,9 @@ using testing_support::ScopedEnv;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
-constexpr const char* kFileOfKind[] = {"", "DATEN/KV-HEFTE.DAT", "DATEN/KV-ROMAN.DAT", "DATEN/ZE-HEFTE.DAT"};
-
-std::string Record(std::string_view title, std::string_view author) {
-  std::string bytes(82, '\0');
-  bytes[0] = static_cast<char>(title.size());
-  bytes.replace(1, title.size(), title);
-  bytes[51] = static_cast<char>(author.size());
-  bytes.replace(52, author.size(), author);
-  return bytes;
-}
-
-// Novels "Titel 1".."Titel n" by "Autor 1".."Autor n".
-std::string Numbered(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i)
-    bytes += Record("Titel " + std::to_string(i), "Autor " + std::to_string(i));
-  return bytes;
-}
+using novel_files::kFileOfKind;
+using novel_files::Numbered;
+using novel_files::Record;
 
 // The line printed for novel n of Numbered.
 std::string LineOf(int n) {
@@ -64,14 +50,12 @@ class PrintMenuTest : public ::testing::Test {
 
   // The print menu as the browser calls it, on the novel with that index.
   static ScriptResult Run(int kind, std::int32_t currentIndex, const Script& script) {
-    ScriptResult r = RunScript(script, [=] {
+    ScriptResult r = novel_files::RunOpen(kind, script, [=] {
       platform::OpenPrinter();
-      collections::CollectionKind = static_cast<std::uint8_t>(kind);
-      collections::OpenCollection();
-      collections::RecordCount = collections::RecordsInFile();
       collections::CurrentIndex = currentIndex;
       collections::PrintMenu();
     });
+    // An error end leaves it open.
     if (collections::CollectionFile.IsOpen()) collections::CollectionFile.Close();
     return r;
   }
