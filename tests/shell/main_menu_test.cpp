@@ -47,7 +47,8 @@ TEST_F(MainMenuTest, StartShowsTheOpeningPictureThenTheMenu) {
 }
 
 TEST_F(MainMenuTest, MenuRowsTextsAndColours) {
-  const Snapshot& m = Menu(Run(Script()));
+  ScriptResult r = Run(Script());
+  const Snapshot& m = Menu(r);
   std::string bar;
   for (int i = 0; i < 78; ++i) bar += "═"_cp;
   EXPECT_EQ(m.Row(1), std::string("╔"_cp) + bar + std::string("╗"_cp));

@@ -1,0 +1,196 @@
+#include "pty_terminal.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+int OnTermProp(VTermProp prop, VTermValue* value, void* user) {
+  auto* term = static_cast<PtyTerminal*>(user);
+  if (prop == VTERM_PROP_ALTSCREEN) term->altScreen = value->boolean;
+  if (prop == VTERM_PROP_CURSORVISIBLE) term->cursorVisible = value->boolean;
+  if (prop == VTERM_PROP_MOUSE) term->mouseMode = value->number;
+  return 1;
+}
+
+VTermScreenCallbacks MakeCallbacks() {
+  VTermScreenCallbacks callbacks{};
+  callbacks.settermprop = OnTermProp;
+  return callbacks;
+}
+
+const VTermScreenCallbacks kCallbacks = MakeCallbacks();
+
+int ColorIndex(const VTermColor& color) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
+  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
+  return -2;
+}
+
+// libvterm applies only the first mode of "CSI ? a;b h": hand it one mode at a time.
+std::string SplitPrivateModes(const std::string& in, std::string& carry) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    std::size_t start = in.find("\033[?", i);
+    if (start == std::string::npos) {
+      out.append(in, i, std::string::npos);
+      break;
+    }
+    out.append(in, i, start - i);
+    std::size_t end = start + 3;
+    while (end < in.size() && (std::isdigit(static_cast<unsigned char>(in[end])) || in[end] == ';')) ++end;
+    if (end == in.size()) {
+      carry = in.substr(start);
+      return out;
+    }
+    char final = in[end];
+    std::string params = in.substr(start + 3, end - start - 3);
+    if ((final == 'h' || final == 'l') && params.find(';') != std::string::npos) {
+      std::size_t p = 0;
+      while (p <= params.size()) {
+        std::size_t q = params.find(';', p);
+        if (q == std::string::npos) q = params.size();
+        out += "\033[?" + params.substr(p, q - p) + final;
+        p = q + 1;
+      }
+    } else {
+      out.append(in, start, end + 1 - start);
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder) {
+  vt_ = vterm_new(25, 80);
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kCallbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ < 0) throw std::runtime_error("forkpty");
+  if (pid_ == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!exited_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  vterm_free(vt_);
+}
+
+void PtyTerminal::Send(const std::string& bytes) {
+  ssize_t written = write(master_, bytes.data(), bytes.size());
+  (void)written;
+}
+
+void PtyTerminal::Click(int column, int row) {
+  std::string at = std::to_string(column) + ";" + std::to_string(row);
+  Send("\033[<0;" + at + "M");
+  Send("\033[<0;" + at + "m");
+}
+
+void PtyTerminal::Signal(int sig) { kill(pid_, sig); }
+
+void PtyTerminal::Feed(std::string bytes) {
+  std::string pending = carry_ + bytes;
+  carry_.clear();
+  bytes = SplitPrivateModes(pending, carry_);
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  // Answer the terminal's replies (cursor reports and the like) as a terminal would.
+  char reply[256];
+  while (std::size_t n = vterm_output_read(vt_, reply, sizeof reply)) Send(std::string(reply, n));
+}
+
+void PtyTerminal::Pump(int timeoutMs) {
+  struct pollfd fd {master_, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMs) <= 0) return;
+  char buffer[8192];
+  ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n > 0) Feed(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+bool PtyTerminal::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Pump(20);
+  }
+  return true;
+}
+
+bool PtyTerminal::WaitForText(int row, const std::string& utf8) {
+  return WaitFor([&] { return Row(row).find(utf8) != std::string::npos; });
+}
+
+int PtyTerminal::WaitForExit() {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!exited_ && std::chrono::steady_clock::now() < end) {
+    Pump(20);
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exited_ = true;
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+  }
+  for (int i = 0; i < 10; ++i) Pump(10);  // what it wrote last
+  return exited_ ? exitCode_ : -1;
+}
+
+CellView PtyTerminal::Cell(int column, int row) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  CellView view;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+    uint32_t cp = cell.chars[i];
+    if (cp < 0x80) {
+      view.text += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      view.text += static_cast<char>(0xC0 | (cp >> 6));
+      view.text += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      view.text += static_cast<char>(0xE0 | (cp >> 12));
+      view.text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      view.text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  if (view.text.empty()) view.text = " ";
+  view.foreground = ColorIndex(cell.fg);
+  view.background = ColorIndex(cell.bg);
+  view.blink = cell.attrs.blink;
+  return view;
+}
+
+std::string PtyTerminal::Row(int row) const {
+  std::string text;
+  for (int col = 1; col <= 80; ++col) text += Cell(col, row).text;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace e2e

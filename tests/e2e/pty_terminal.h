@@ -1,0 +1,59 @@
+// The built program in a pseudo-terminal of 80x25, its output fed to libvterm.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+struct CellView {
+  std::string text;   // UTF-8 of the cell's character
+  int foreground = -1;  // terminal colour index, -1 for the default
+  int background = -1;
+  bool blink = false;
+};
+
+class PtyTerminal {
+ public:
+  // Starts the program in the folder with TERM=xterm-256color.
+  PtyTerminal(const std::string& program, const std::string& folder);
+  ~PtyTerminal();
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  void Send(const std::string& bytes);
+  void Click(int column, int row);  // left press and release, SGR encoding
+  void Signal(int sig);
+
+  // Reads output until the condition holds or the time is up.
+  bool WaitFor(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(8000));
+  bool WaitForText(int row, const std::string& utf8);
+  // Waits for the program's end and returns its exit code (-1 on a time-out).
+  int WaitForExit();
+
+  std::string Row(int row) const;  // UTF-8, trailing blanks removed
+  CellView Cell(int column, int row) const;
+
+  bool altScreen = false;
+  bool cursorVisible = true;
+  int mouseMode = 0;
+
+ private:
+  void Pump(int timeoutMs);
+  void Feed(std::string bytes);
+
+  int master_ = -1;
+  int pid_ = -1;
+  int exitCode_ = -1;
+  bool exited_ = false;
+  std::string carry_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+};
+
+}  // namespace e2e

@@ -1,0 +1,126 @@
+// The terminal host for real: colours, a mouse click, Esc and F10, and the terminal given back
+// on every way out.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+
+#include "pty_terminal.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using e2e::PtyTerminal;
+using testing_support::WorkDir;
+
+// ANSI colour numbers of the VGA colours the screens use.
+constexpr int kBlue = 4, kLightCyan = 14, kLightRed = 9, kLightMagenta = 13, kLightGreen = 10, kCyan = 6,
+              kWhite = 15;
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  TerminalTest() {
+    dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  }
+
+  void StartToMenu() {
+    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(1);
+  }
+
+  void ExpectTerminalGivenBack() {
+    EXPECT_FALSE(term.altScreen);
+    EXPECT_EQ(term.mouseMode, 0);
+    EXPECT_TRUE(term.cursorVisible);
+  }
+
+  WorkDir dir;
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+};
+
+TEST_F(TerminalTest, MainMenuInItsColoursWithMouseReportsOn) {
+  StartToMenu();
+  EXPECT_TRUE(term.altScreen);
+  EXPECT_NE(term.mouseMode, 0);
+  EXPECT_FALSE(term.cursorVisible);
+  auto title = term.Cell(25, 2);
+  EXPECT_EQ(title.text, "V");
+  EXPECT_EQ(title.foreground, kLightCyan);
+  EXPECT_EQ(title.background, kBlue);
+  EXPECT_EQ(term.Cell(1, 1).text, "╔");
+  EXPECT_EQ(term.Cell(17, 8).foreground, kLightRed);
+  EXPECT_EQ(term.Cell(21, 8).foreground, kLightMagenta);
+  EXPECT_EQ(term.Cell(22, 8).foreground, kLightGreen);
+  EXPECT_EQ(term.Cell(50, 25).background, kBlue);
+  EXPECT_NE(term.Row(25).find("Katalog für Sammler von Heftromanen"), std::string::npos);
+}
+
+TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
+  StartToMenu();
+  term.Send("\033");  // Esc alone does nothing in the main menu
+  term.Click(17, 12);
+  ASSERT_TRUE(term.WaitForText(1, "VESKAR V1.0 - Hilfe")) << term.Row(1);
+  ASSERT_TRUE(term.WaitForText(2, "Erste Hilfezeile"));
+  EXPECT_EQ(term.Cell(1, 2).foreground, kWhite);
+  EXPECT_EQ(term.Cell(1, 2).background, kCyan);
+  EXPECT_EQ(term.Cell(1, 25).background, kBlue);
+  term.Send("\033");  // Esc does not leave the viewer
+  term.Send("\033[21~");
+  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+}
+
+TEST_F(TerminalTest, ExitThroughTheQuestionAndClosingScreenGivesTheTerminalBack) {
+  StartToMenu();
+  term.Send("e");
+  ASSERT_TRUE(term.WaitForText(25, "VESKAR V1.0 wirklich beenden? J/N"));
+  EXPECT_EQ(term.Cell(2, 25).foreground, 11);  // yellow
+  term.Send("j");
+  ASSERT_TRUE(term.WaitForText(2, "VESKAR Version 1.0"));
+  EXPECT_TRUE(term.Cell(5, 2).blink);
+  term.Send(" ");
+  EXPECT_EQ(term.WaitForExit(), 0);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
+  StartToMenu();
+  term.Send("\003");
+  EXPECT_EQ(term.WaitForExit(), 255);
+  ExpectTerminalGivenBack();
+  bool caret = false;
+  for (int row = 1; row <= 25; ++row) caret |= term.Row(row) == "^C";
+  EXPECT_TRUE(caret);
+}
+
+TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+    WorkDir dir;
+    dir.WriteProgram("FV.EXE");
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+    term.Signal(sig);
+    EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
+    EXPECT_FALSE(term.altScreen) << sig;
+    EXPECT_EQ(term.mouseMode, 0) << sig;
+  }
+}
+
+TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  PtyTerminal term(VESKAR_BINARY, dir.Path());
+  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  term.Send("h");
+  EXPECT_EQ(term.WaitForExit(), 2);
+  EXPECT_FALSE(term.altScreen);
+  bool named = false;
+  for (int row = 1; row <= 25; ++row)
+    named |= term.Row(row).find("Laufzeitfehler 2") != std::string::npos &&
+             term.Row(row).find("DATEN\\HILFE.TXT") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
