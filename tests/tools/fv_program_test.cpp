@@ -16,7 +16,7 @@ using testing_support::WorkDir;
 
 // The sample opening picture, copied to where the program looks for it.
 void CopySamplePicture(const WorkDir& dir, const std::string& to) {
-  std::ifstream in(std::string(SAMPLE_DATA) + "/BILDER/VESKAR.GIF", std::ios::binary);
+  std::ifstream in(std::string(VESKAR_SOURCE_DIR) + "/data/BILDER/VESKAR.GIF", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   ASSERT_FALSE(bytes.str().empty());

@@ -1,4 +1,4 @@
-#include "output_mode.h"
+#include "picture_viewer/output_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ TEST(PictureMaker, DrawsTheCommittedPictures) {
   testing_support::WorkDir dir;
   testing_support::ProgramRun run = testing_support::RunProgram(PICTURE_MAKER_PROGRAM, {"."});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::filesystem::path sample = std::filesystem::path(SAMPLE_DATA) / "BILDER";
+  const std::filesystem::path sample = std::filesystem::path(VESKAR_SOURCE_DIR) / "data" / "BILDER";
   const char* pictures[] = {"VESKAR.GIF",           "AUTOREN/BRENNECK.GIF", "AUTOREN/DORNFELD.GIF",
                             "AUTOREN/ECKHOFF.GIF",  "AUTOREN/FALKENRI.GIF", "AUTOREN/HABERLAN.GIF",
                             "AUTOREN/JANKOWSK.GIF", "AUTOREN/PFEIFFER.GIF"};
