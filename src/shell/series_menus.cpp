@@ -1,5 +1,6 @@
 #include "shell/series_menus.h"
 
+#include "authors/author_directory.h"
 #include "collections/collection_file.h"
 #include "cycles/cycle_menu.h"
 #include "platform/cp437.h"
@@ -29,8 +30,10 @@ bool SeriesBCycles() {
   return false;
 }
 
-// The author directory joins the menus when it is built.
-bool Authors() { return false; }
+bool Authors() {
+  authors::AuthorDirectory();
+  return false;
+}
 
 bool Show(std::string_view caption, std::string_view fileName) {
   viewer::ShowDocument(caption, fileName);
