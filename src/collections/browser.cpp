@@ -7,6 +7,7 @@
 #include "collections/collection_file.h"
 #include "collections/delete_and_change.h"
 #include "collections/novel_dates.h"
+#include "collections/print_menu.h"
 #include "collections/read_number.h"
 #include "collections/search.h"
 #include "console/colored.h"
@@ -52,7 +53,7 @@ constexpr BrowserKey kKeys[] = {
     {' ', NextNovel, false},
     {kBackspace, PreviousNovel, false},
     {console::kReturn, SearchNovels, false},
-    {'D', nullptr, false},  // the print menu, once it is part of the program
+    {'D', PrintMenu, false},
     {'G', ChooseNovel, false},
     {'L', DeleteLastNovel, true},
     {'A', ChangeNovel, false},

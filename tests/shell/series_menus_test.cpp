@@ -111,10 +111,12 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
       {shell::SeriesAMenu, Script().Key("m").Key("F10"), "VESKAR V1.0 - Mutanten", 0},
       {shell::SeriesAMenu, Script().Key("r").Key("F10"), "VESKAR V1.0 - Rißzeichnungen", 0},
       {shell::SeriesAMenu, Script().Key("k").Key("F10"), "VESKAR V1.0 - KV-Reporte", 0},
+      {shell::SeriesAMenu, Script().Key("a").Key("Esc"), "A u t o r e n", 0},
       {shell::SeriesAMenu, Script().Click(36, 23).Key("F10"), "VESKAR V1.0 - KV-Reporte", 0},
       {shell::SeriesBMenu, Script().Key("H").Key("Esc"), "Z e m i r   H e f t r o m a n e", 3},
       {shell::SeriesBMenu, Script().Key("z").Key("F10"), "VESKAR V1.0 - Zemir-Zeitabenteuer", 0},
       {shell::SeriesBMenu, Script().Key("d").Key("F10"), "VESKAR V1.0 - Zemir-Hardcover", 0},
+      {shell::SeriesBMenu, Script().Click(20, 15).Key("Esc"), "A u t o r e n", 0},
       {shell::SeriesBMenu, Script().Key("r").Key("F10"), "VESKAR V1.0 - Zemir-Rißzeichnungen", 0},
       {shell::SeriesBMenu, Script().Click(45, 14).Key("F10"), "VESKAR V1.0 - Zemir-Rißzeichnungen", 0},
   };
