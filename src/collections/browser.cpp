@@ -105,7 +105,8 @@ void WriteKey(std::string_view key, std::string_view text) {
   console::WriteText(text);
 }
 
-void WriteKeyRow(std::string_view key1, std::string_view text1, std::string_view key2, std::string_view text2) {
+void WriteKeyRow(std::string_view key1, std::string_view text1, std::string_view key2,
+                 std::string_view text2) {
   WriteKey(key1, text1);
   WriteKey(key2, text2);
   console::WriteLineBreak();

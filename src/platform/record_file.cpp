@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -22,24 +23,27 @@ struct Fault {
 };
 Fault fault;
 
-bool Injected(FileCall call) {
-  if (fault.countdown == 0 || fault.call != call || --fault.countdown != 0) return false;
+// Counts the calls of a kind; true for the one armed to fail.
+bool Injected(FileCall call) { return fault.countdown != 0 && fault.call == call && --fault.countdown == 0; }
+
+int Failed() {
   errno = fault.err;
-  return true;
+  return -1;
 }
 
+// An armed failure may land after part of the data, as on a disk that fills up mid-record.
 ssize_t HostWrite(int fd, const char* data, std::size_t count, off_t offset) {
-  if (fault.countdown != 0 && fault.call == FileCall::Write && fault.countdown == 1) {
-    std::size_t first = fault.bytesFirst < count ? fault.bytesFirst : count;
-    if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
-  }
-  if (Injected(FileCall::Write)) return -1;
-  return pwrite(fd, data, count, offset);
+  if (!Injected(FileCall::Write)) return pwrite(fd, data, count, offset);
+  std::size_t first = std::min(fault.bytesFirst, count);
+  if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
+  return Failed();
 }
 
-int HostSync(int fd) { return Injected(FileCall::Sync) ? -1 : fdatasync(fd); }
+int HostSync(int fd) { return Injected(FileCall::Sync) ? Failed() : fdatasync(fd); }
 
-int HostTruncate(int fd, off_t length) { return Injected(FileCall::Truncate) ? -1 : ftruncate(fd, length); }
+int HostTruncate(int fd, off_t length) {
+  return Injected(FileCall::Truncate) ? Failed() : ftruncate(fd, length);
+}
 
 // Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
 bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
@@ -58,16 +62,19 @@ bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
   return true;
 }
 
-bool ReadAll(int fd, char* data, std::size_t count, off_t offset) {
-  while (count > 0) {
-    ssize_t n = pread(fd, data, count, offset);
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// Reads until the buffer is full or the file ends; the bytes read, or -1.
+ssize_t ReadSome(int fd, char* data, std::size_t count, off_t offset) {
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = pread(fd, data + done, count - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    offset += n;
-    count -= static_cast<std::size_t>(n);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  return true;
+  return static_cast<ssize_t>(done);
 }
 
 // Best effort after a failed write; the program ends with the write's error either way.
@@ -93,6 +100,7 @@ void RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   int fd = open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
   fd_ = fd;
+  ForgetBlock();
   recordSize_ = recordSize;
   position_ = 0;
   name_ = dosPath;
@@ -128,7 +136,16 @@ void RecordFile::Seek(long record) {
 void RecordFile::Read(void* record) {
   CheckOpen();
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
-  if (!ReadAll(fd_, static_cast<char*>(record), recordSize_, offset)) Fail(platform::kReadError);
+  if (!InBlock(offset)) {
+    ForgetBlock();
+    block_.resize(std::max(kBlockBytes, recordSize_));
+    ssize_t n = ReadSome(fd_, block_.data(), block_.size(), offset);
+    if (n < 0) Fail(platform::kReadError);
+    blockStart_ = offset;
+    blockBytes_ = static_cast<std::size_t>(n);
+    if (!InBlock(offset)) Fail(platform::kReadError);
+  }
+  std::memcpy(record, block_.data() + (offset - blockStart_), recordSize_);
   ++position_;
 }
 
@@ -139,9 +156,11 @@ void RecordFile::Write(const void* record) {
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   off_t oldBytes = ByteSize(fd_);
   if (oldBytes < 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
+  ForgetBlock();
   std::vector<char> old(recordSize_);
-  std::size_t kept = offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
-  if (!ReadAll(fd_, old.data(), kept, offset)) Fail(platform::kReadError);
+  std::size_t kept =
+      offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
+  if (ReadSome(fd_, old.data(), kept, offset) != static_cast<ssize_t>(kept)) Fail(platform::kReadError);
   if (!WriteAll(fd_, static_cast<const char*>(record), recordSize_, offset)) {
     int err = errno;
     Restore(fd_, old.data(), kept, offset, oldBytes);
@@ -153,10 +172,18 @@ void RecordFile::Write(const void* record) {
 
 void RecordFile::Truncate() {
   CheckOpen();
+  ForgetBlock();
   off_t length = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   if (HostTruncate(fd_, length) != 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
   if (HostSync(fd_) != 0) Fail(platform::kWriteError);
 }
+
+bool RecordFile::InBlock(long long offset) const {
+  return offset >= blockStart_ &&
+         offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
+}
+
+void RecordFile::ForgetBlock() { blockBytes_ = 0; }
 
 void RecordFile::Fail(int code) const { platform::RunError(code, name_); }
 

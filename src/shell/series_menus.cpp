@@ -74,7 +74,8 @@ constexpr MenuEntry kSeriesBEntries[] = {
     {31, 19, 39, "Ende", 0, 'E', Leave},
 };
 
-constexpr BoxMenu kSeriesAMenu = {"K a d e n   V o r l i x   D a t e n v e r w a l t u n g", 13, kSeriesAEntries};
+constexpr BoxMenu kSeriesAMenu = {"K a d e n   V o r l i x   D a t e n v e r w a l t u n g", 13,
+                                  kSeriesAEntries};
 constexpr BoxMenu kSeriesBMenu = {"Z e m i r   D a t e n v e r w a l t u n g", 20, kSeriesBEntries};
 
 }  // namespace

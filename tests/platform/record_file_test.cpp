@@ -72,6 +72,39 @@ TEST(RecordFileTest, WritesReadsSeeksAndCountsWholeRecords) {
   EXPECT_EQ(FileBytes("DATEN/F.DAT"), Rec('a'));
 }
 
+TEST(RecordFileTest, ReadsSeeTheFileAsItsOwnWritesAndTruncationsLeftIt) {
+  WorkDir dir;
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += Rec(static_cast<char>('A' + i % 26));
+  dir.Write("F.DAT", bytes);
+  std::string seen;
+  ScriptResult r = RunBody([&] {
+    dos::RecordFile f;
+    f.Open("F.DAT", kSize);
+    char buffer[kSize];
+    auto readAt = [&](long record) {
+      f.Seek(record);
+      f.Read(buffer);
+      seen += buffer[0];
+    };
+    for (long record : {0L, 1L, 1999L, 2L, 1000L}) readAt(record);
+    std::string z = Rec('z');
+    readAt(0);
+    f.Seek(1);
+    f.Write(z.data());
+    readAt(1);
+    readAt(1999);
+    f.Write(z.data());
+    readAt(2000);
+    readAt(0);
+    f.Seek(1);
+    f.Truncate();
+    readAt(1);
+  });
+  EXPECT_EQ(r.exitCode, 100) << "the read behind the cut";
+  EXPECT_EQ(seen, "ABXCMAzXzA");
+}
+
 TEST(RecordFileTest, FailuresEndWithTheirDosNumberAndTheFileName) {
   WorkDir dir;
   dir.Write("DATEN/F.DAT", Rec('a') + "half");
@@ -172,14 +205,10 @@ TEST(RecordFileTest, AFailedWriteSyncOrTruncationLeavesTheOldOrTheNewState) {
     int failingStep;
     bool oldStateOnly;  // a write that failed is taken back; after a failed sync the new bytes may stay
   } cases[] = {
-      {dos::FileCall::Write, 1, ENOSPC, 3, 101, 0, true},
-      {dos::FileCall::Write, 1, EFBIG, 0, 101, 0, true},
-      {dos::FileCall::Write, 2, EIO, 5, 101, 1, true},
-      {dos::FileCall::Write, 2, EROFS, 0, 5, 1, true},
-      {dos::FileCall::Sync, 1, EIO, 0, 101, 0, false},
-      {dos::FileCall::Sync, 2, ENOSPC, 0, 101, 1, false},
-      {dos::FileCall::Sync, 3, EIO, 0, 101, 2, false},
-      {dos::FileCall::Truncate, 1, EIO, 0, 101, 2, true},
+      {dos::FileCall::Write, 1, ENOSPC, 3, 101, 0, true}, {dos::FileCall::Write, 1, EFBIG, 0, 101, 0, true},
+      {dos::FileCall::Write, 2, EIO, 5, 101, 1, true},    {dos::FileCall::Write, 2, EROFS, 0, 5, 1, true},
+      {dos::FileCall::Sync, 1, EIO, 0, 101, 0, false},    {dos::FileCall::Sync, 2, ENOSPC, 0, 101, 1, false},
+      {dos::FileCall::Sync, 3, EIO, 0, 101, 2, false},    {dos::FileCall::Truncate, 1, EIO, 0, 101, 2, true},
   };
   for (const Case& c : cases) {
     WorkDir dir;

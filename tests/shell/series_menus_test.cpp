@@ -6,6 +6,7 @@
 #include <string>
 
 #include "collections/collection_file.h"
+#include "console/mouse.h"
 #include "console/title_frame.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
@@ -24,7 +25,8 @@ using testing_support::WorkDir;
 class SeriesMenusTest : public ::testing::Test {
  protected:
   SeriesMenusTest() {
-    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"}) dir.Write(std::string("DATEN/") + name, "");
+    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"})
+      dir.Write(std::string("DATEN/") + name, "");
     for (const char* name : {"KV-HARD", "VK", "MUTANTEN", "KV-RISS", "KVR", "ZE-ZEIT", "ZE-HARD", "ZE-RISS"})
       dir.Write(std::string("DATEN/") + name + ".TXT", std::string("Liste ") + name + "\r\n");
   }
@@ -32,9 +34,17 @@ class SeriesMenusTest : public ::testing::Test {
   WorkDir dir;
 };
 
+// A series menu as the main menu reaches it: the mouse module is set up.
+ScriptResult RunMenu(const Script& script, void (*menu)()) {
+  return RunScript(script, [menu] {
+    console::MouseInit();
+    menu();
+  });
+}
+
 std::string Top(int blanks) {
-  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) + console::Repeat("─"_cp, 18) +
-         std::string("┐"_cp);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) +
+         console::Repeat("─"_cp, 18) + std::string("┐"_cp);
 }
 
 // The label row of two boxes from column 17 and 45, or one box.
@@ -45,7 +55,7 @@ std::string Labels(std::string_view left, std::string_view right) {
 }
 
 TEST_F(SeriesMenusTest, SeriesARowByRow) {
-  ScriptResult r = RunScript(Script().Key("e"), shell::SeriesAMenu);
+  ScriptResult r = RunMenu(Script().Key("e"), shell::SeriesAMenu);
   EXPECT_EQ(r.exitCode, 0);
   const Snapshot& s = r.screens.front();
   EXPECT_EQ(s.Row(2).substr(0, 12 + 9), std::string("║"_cp) + std::string(11, ' ') + "K a d e n");
@@ -71,7 +81,7 @@ TEST_F(SeriesMenusTest, SeriesARowByRow) {
 }
 
 TEST_F(SeriesMenusTest, SeriesBRowByRow) {
-  ScriptResult r = RunScript(Script().Key("E"), shell::SeriesBMenu);
+  ScriptResult r = RunMenu(Script().Key("E"), shell::SeriesBMenu);
   EXPECT_EQ(r.exitCode, 0);
   const Snapshot& s = r.screens.front();
   EXPECT_EQ(s.Row(2).substr(0, 19 + 9), std::string("║"_cp) + std::string(18, ' ') + "Z e m i r");
@@ -112,7 +122,7 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
   };
   for (Case& c : cases) {
     collections::CollectionKind = 0;
-    ScriptResult r = RunScript(c.keys, c.menu);
+    ScriptResult r = RunMenu(c.keys, c.menu);
     std::string shows = cp437::FromUtf8IfUtf8(c.shows);
     EXPECT_NE(ScreenWith(r, shows), nullptr) << c.shows;
     EXPECT_EQ(collections::CollectionKind, c.kind) << c.shows;
@@ -123,7 +133,8 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
 }
 
 TEST_F(SeriesMenusTest, GapsAndEscDoNothing) {
-  ScriptResult r = RunScript(Script().Click(20, 8).Key("Esc").Key("x").Click(17, 9).Key("F10").Key("e"), shell::SeriesAMenu);
+  ScriptResult r =
+      RunMenu(Script().Click(20, 8).Key("Esc").Key("x").Click(17, 9).Key("F10").Key("e"), shell::SeriesAMenu);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.keysLeft, 0);
   const Snapshot* viewer = ScreenWith(r, "VESKAR V1.0 - Hardcover");
@@ -135,7 +146,7 @@ TEST_F(SeriesMenusTest, GapsAndEscDoNothing) {
 
 TEST_F(SeriesMenusTest, AMissingListEndsWithTwo) {
   std::filesystem::remove("DATEN/MUTANTEN.TXT");
-  ScriptResult r = RunScript(Script().Key("m"), shell::SeriesAMenu);
+  ScriptResult r = RunMenu(Script().Key("m"), shell::SeriesAMenu);
   EXPECT_EQ(r.exitCode, 2);
 }
 
