@@ -73,6 +73,8 @@ void InstallSignalHandlers() {
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_RESETHAND;
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &crash, nullptr);
+  // A file size limit must give a failed write (101), not kill the program mid-screen.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void UseUtf8Locale() {
