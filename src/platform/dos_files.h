@@ -15,8 +15,15 @@ std::string HostPath(std::string_view dosPath);
 // DOS error code for a host errno value (2, 3, 4, 5, 100, ...).
 int ErrorFromErrno(int err, int fallback);
 
+// DOS error code for a failed open of a host path: a missing file in an existing folder is 2,
+// a missing folder on the way 3, everything else as ErrorFromErrno with 2 as fallback.
+int OpenError(int err, const std::string& hostPath);
+
 // Reads a whole file. A failure ends the program with its DOS error number.
 std::string ReadWholeFile(std::string_view dosPath);
+
+// The arguments of a command line: split at blanks, nothing else interpreted.
+std::vector<std::string> CommandArguments(std::string_view commandLine);
 
 // The program and arguments for an execution, or the DOS error code why it cannot run:
 // 2 missing, 3 folder missing, 5 not executable. The command line is split at blanks.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_frame.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 
@@ -20,6 +21,9 @@ class Host {
   int cursorRow = 1;
   bool cursorVisible = true;
   MouseDriver mouse;
+  // While the graphics mode is on, the frame is what the screen shows.
+  bool graphicsMode = false;
+  GraphicsFrame frame;
 
   virtual bool KeyReady() = 0;
   virtual std::uint16_t KeyWait() = 0;
@@ -30,6 +34,8 @@ class Host {
   virtual void ToneOff() = 0;
   virtual void Pause(int milliseconds) = 0;
   virtual int Exec(std::string_view dosPath, std::string_view commandLine) = 0;
+  // Told each line the printer channel has sent, for a host that records them.
+  virtual void PrinterLine(std::string_view) {}
   // The end of the program, after the exit handlers: gives the terminal back, then ends.
   [[noreturn]] virtual void End(int code, const std::string& report) = 0;
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_frame.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 
@@ -18,10 +19,11 @@ namespace platform {
 inline constexpr int kScriptExhausted = 254;
 
 struct ScriptEvent {
-  enum class Kind { Key, Mouse };
+  enum class Kind { Key, Mouse, Clock };
   Kind kind = Kind::Key;
   std::uint16_t key = 0;
   MouseState mouse;
+  ClockReading clock;
 };
 
 class Script {
@@ -35,6 +37,8 @@ class Script {
   Script& Click(int column, int row, std::uint16_t buttons = 1);
   Script& NoMouse();
   Script& Clock(const ClockReading& reading);
+  // From this point of the script on the clock reads this; a screen drawn again shows it.
+  Script& ClockChange(const ClockReading& reading);
 
   std::deque<ScriptEvent> events;
   bool mouseInstalled = true;
@@ -50,6 +54,7 @@ struct Snapshot {
   int cursorRow = 1;
   bool cursorVisible = true;
   bool pointerShown = false;
+  bool graphicsMode = false;  // the frame was shown, not these cells
 
   std::string Row(int row) const;  // the 80 CP437 characters of a row
   std::string Text(int column, int row, int length) const;
@@ -74,9 +79,11 @@ struct ExecRecord {
 struct ScriptResult {
   int exitCode = -1;
   std::vector<Snapshot> screens;  // each distinct screen the program waited on
+  std::vector<GraphicsFrame> frames;  // each distinct graphics frame the program waited on
   Snapshot finalScreen;
   std::vector<SoundStep> sound;
   std::vector<ExecRecord> execs;
+  std::vector<std::string> printerLines;  // each line sent to the printer, without its CR LF
   std::string report;  // the error line of an error end
   int keysLeft = 0;    // script events not taken when the program ended
 };
