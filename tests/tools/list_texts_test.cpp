@@ -40,7 +40,7 @@ TEST(ListTexts, UmlautsTurnIntoCodePage437) {
 
 TEST(ListTexts, EveryFaultNamesTheFileAndLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case cases[] = {
@@ -52,8 +52,10 @@ TEST(ListTexts, EveryFaultNamesTheFileAndLine) {
       {"@A 3-1\n", "LISTE.TXT, Zeile 1: verkehrter Bereich 3-1"},
       {"@Z 1\n", "LISTE.TXT, Zeile 1: unbekannte Anweisung @Z 1"},
       {"@report Thema\n", "LISTE.TXT, Zeile 1: mehr Themen als Reporte"},
-      {"Tab\there\n", "LISTE.TXT, Zeile 1: Zeichen außerhalb der Codeseite 437 oder Steuerzeichen"},
-      {"\xE2\x82\xAC\n", "LISTE.TXT, Zeile 1: Zeichen außerhalb der Codeseite 437 oder Steuerzeichen"},
+      {"gut\nTab\there\n", "LISTE.TXT, Zeile 2: Zeichen außerhalb von Codepage 437"},
+      {"\xE2\x82\xAC\n", "LISTE.TXT, Zeile 1: Zeichen außerhalb von Codepage 437"},
+      {"{A:1=\xE2\x82\xAC}\n", "LISTE.TXT, Zeile 1: Zeichen außerhalb von Codepage 437"},
+      {"\n\n" + std::string(81, 'x') + "\n", "LISTE.TXT, Zeile 3: länger als 80 Zeichen"},
   };
   for (const Case& c : cases) {
     try {
@@ -69,7 +71,7 @@ TEST(ListTexts, ALineLongerThanTheScreenIsAFault) {
   EXPECT_NO_THROW(Expanded(std::string(80, 'x') + "\n"));
   EXPECT_NO_THROW(Expanded(std::string(68, 'x') + "{A:1}\n"));  // and a title of 12
   EXPECT_THROW(Expanded(std::string(69, 'x') + "{A:1}\n"), std::runtime_error);
-  EXPECT_THROW(Expanded("\n" + std::string(81, 'x') + "\n"), std::runtime_error);
+  EXPECT_NO_THROW(Expanded(std::string(75, 'x') + "{B:1}\n")) << "\"Größe\": 5 characters, 7 bytes in UTF-8";
 }
 
 TEST(ListTexts, ReportLinesMustCoverEveryReportOfTheCatalogue) {

@@ -5,15 +5,16 @@
 #include <optional>
 #include <stdexcept>
 
-#include "catalogue_maker/report_number.h"
+#include "collections/novel_dates.h"
+#include "dos_texts/dos_text.h"
 #include "platform/cp437.h"
 
 namespace catalogue_maker {
 namespace {
 
 struct SourceLine {
-  int number;  // from 1, in the UTF-8 text
-  std::string text;
+  int number;        // from 1
+  std::string text;  // UTF-8
 };
 
 bool IsCatalogueLetter(char c) { return c == 'A' || c == 'T' || c == 'B'; }
@@ -33,10 +34,18 @@ std::vector<SourceLine> SourceLines(const ListSource& list) {
     if (end == std::string::npos) end = text.size();
     std::string_view line = std::string_view(text).substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!line.starts_with('#')) lines.push_back({number, ToCp437(line, Where(list.name, number))});
+    if (!line.starts_with('#')) lines.push_back({number, std::string(line)});
     start = end + 1;
   }
   return lines;
+}
+
+// The CP437 bytes of one UTF-8 line, or a fault naming where.
+std::string DosLine(std::string_view utf8, const std::string& where) {
+  dos_texts::DosText text = dos_texts::ToDosText(std::string(utf8) + "\n");
+  // The converter counts lines itself; here there is one, and where names it.
+  if (!text.problem.empty()) Fail(where, text.problem.substr(text.problem.find(": ") + 2));
+  return text.bytes.substr(0, text.bytes.size() - 2);
 }
 
 int ParseNumber(std::string_view digits, const std::string& where) {
@@ -73,7 +82,7 @@ Placeholder ParsePlaceholder(std::string_view line, std::size_t at, const std::s
   std::size_t equals = rest.find('=');
   if (equals != std::string_view::npos) {
     if (p.kind != ':') Fail(where, "eine Nummer legt keinen Titel fest");
-    p.pinned = std::string(rest.substr(equals + 1));
+    p.pinned = DosLine(rest.substr(equals + 1), where);
     if (p.pinned->empty() || p.pinned->size() > kTitleLength)
       Fail(where, "Titel leer oder länger als 50 Zeichen");
     rest = rest.substr(0, equals);
@@ -98,7 +107,7 @@ std::string ExpandReferences(std::string_view line, const Catalogues& catalogues
     }
     Placeholder p = ParsePlaceholder(line, i, where);
     const Novel& novel = NovelAt(catalogues, p.letter, p.novel, where);
-    out += p.kind == ':' ? novel.title : RightAligned(p.novel, p.kind == '#' ? 4 : 0);
+    out += p.kind == ':' ? cp437::ToUtf8(novel.title) : RightAligned(p.novel, p.kind == '#' ? 4 : 0);
     i += p.length - 1;
   }
   return out;
@@ -126,7 +135,8 @@ class ListWriter {
  public:
   ListWriter(const ListSource& list, const Catalogues& catalogues) : list_(list), catalogues_(catalogues) {
     for (int novel = 1; novel <= static_cast<int>(catalogues.seriesA.size()); ++novel)
-      if (auto report = ReportNumber(novel)) reports_.push_back({*report, novel});
+      if (auto report = collections::ReportNumber(novel))
+        reports_.push_back({static_cast<int>(*report), novel});
   }
 
   std::string Write() {
@@ -153,7 +163,9 @@ class ListWriter {
 
   void Novels(const std::string& indent, char letter, std::string_view range, const std::string& where) {
     for (int novel : NovelRange(range, where))
-      Emit(indent + RightAligned(novel, 4) + "  " + NovelAt(catalogues_, letter, novel, where).title, where);
+      Emit(indent + RightAligned(novel, 4) + "  " +
+               cp437::ToUtf8(NovelAt(catalogues_, letter, novel, where).title),
+           where);
   }
 
   void Report(const std::string& indent, std::string_view topic, const std::string& where) {
@@ -164,10 +176,7 @@ class ListWriter {
          where);
   }
 
-  void Emit(const std::string& line, const std::string& where) {
-    if (line.size() > kListWidth) Fail(where, std::to_string(line.size()) + " Zeichen, erlaubt sind 80");
-    out_ += line + "\r\n";
-  }
+  void Emit(const std::string& utf8, const std::string& where) { out_ += DosLine(utf8, where) + "\r\n"; }
 
   const ListSource& list_;
   const Catalogues& catalogues_;
@@ -177,17 +186,6 @@ class ListWriter {
 };
 
 }  // namespace
-
-std::string ToCp437(std::string_view utf8, const std::string& where) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    long code = cp437::DecodeUtf8(utf8, i);
-    int byte = code < 0 ? -1 : cp437::FromUnicode(static_cast<char32_t>(code));
-    if (byte < 0x20) Fail(where, "Zeichen außerhalb der Codeseite 437 oder Steuerzeichen");
-    out += static_cast<char>(byte);
-  }
-  return out;
-}
 
 PinnedTitles CollectPins(const std::vector<ListSource>& lists) {
   PinnedTitles pins;

@@ -21,16 +21,10 @@
 
 namespace catalogue_maker {
 
-inline constexpr std::size_t kListWidth = 80;
-
 struct ListSource {
   std::string name;  // the file name in DATEN, as in the repository
   std::string text;  // UTF-8
 };
-
-// CP437 bytes of one UTF-8 line; a character the code page lacks, or a control character, is
-// an error naming where.
-std::string ToCp437(std::string_view utf8, const std::string& where);
 
 PinnedTitles CollectPins(const std::vector<ListSource>& lists);
 

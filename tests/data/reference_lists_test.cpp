@@ -5,9 +5,9 @@
 #include <regex>
 
 #include "catalogue_maker/data_maker.h"
-#include "catalogue_maker/report_number.h"
+#include "collections/novel_dates.h"
+#include "data/data_files.h"
 #include "platform/cp437.h"
-#include "tools/data_files.h"
 
 namespace {
 
@@ -33,32 +33,20 @@ TEST(ReferenceLists, AreLongerThanAPageAndFitTheScreenInCodePage437) {
   }
 }
 
-TEST(ReportNumber, EveryFourthNovelFrom752OnButNot1300) {
-  struct Case {
-    int novel;
-    std::optional<int> report;
-  };
-  const Case cases[] = {
-      {4, std::nullopt}, {751, std::nullopt},  {752, 1},    {753, std::nullopt},  {756, 2},
-      {1296, 137},       {1300, std::nullopt}, {1304, 138}, {1750, std::nullopt}, {1752, 250},
-      {1812, 265}};
-  for (const Case& c : cases) EXPECT_EQ(catalogue_maker::ReportNumber(c.novel), c.report) << c.novel;
-}
-
 TEST(ReferenceLists, ReportListHoldsEveryReportOfTheCatalogueAtItsNovel) {
   const std::regex row(R"(^ *([0-9]+) +([0-9]+)  (\S.*)$)");
-  std::vector<std::pair<int, int>> listed;
+  std::vector<std::pair<long, int>> listed;
   for (const std::string& line : data_files::Lines(data_files::Read(data_files::kDataDir / "KVR.TXT"))) {
     std::smatch m;
     if (std::regex_match(line, m, row)) listed.emplace_back(std::stoi(m[1]), std::stoi(m[2]));
   }
-  std::vector<std::pair<int, int>> expected;
+  std::vector<std::pair<long, int>> expected;
   const int count = static_cast<int>(Records("KV-HEFTE.DAT").size());
   for (int novel = 1; novel <= count; ++novel)
-    if (auto report = catalogue_maker::ReportNumber(novel)) expected.emplace_back(*report, novel);
+    if (auto report = collections::ReportNumber(novel)) expected.emplace_back(*report, novel);
   EXPECT_EQ(listed, expected);
   ASSERT_FALSE(listed.empty());
-  EXPECT_EQ(listed.front(), std::make_pair(1, 752));
+  EXPECT_EQ(listed.front(), std::make_pair(1L, 752));
 }
 
 // A row that ends in a novel number, two blanks and text names that novel's title.

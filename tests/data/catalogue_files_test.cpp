@@ -8,9 +8,9 @@
 #include "authors/author_table.h"
 #include "catalogue_maker/data_maker.h"
 #include "cycles/cycle_tables.h"
+#include "data/data_files.h"
 #include "platform/cp437.h"
 #include "support/fixtures.h"
-#include "tools/data_files.h"
 
 namespace {
 
