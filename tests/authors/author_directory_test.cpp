@@ -10,11 +10,11 @@
 #include "platform/cp437.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
+#include "support/run_screen.h"
 
 namespace {
 
 using authors::AuthorTable;
-using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
@@ -37,7 +37,7 @@ class AuthorDirectoryTest : public ::testing::Test {
       dir.Write("DATEN/AUTOREN/" + std::string(author.stem) + ".TXT", Biography(author.stem) + "\r\n");
   }
 
-  static ScriptResult Run(const Script& script) { return RunScript(script, authors::AuthorDirectory); }
+  static ScriptResult Run(const Script& script) { return testing_support::RunScreen(script, authors::AuthorDirectory); }
 
   WorkDir dir;
 };

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/title_frame.h"
 #include "support/fixtures.h"
+#include "support/run_screen.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ TEST(ReadNumberTest, DigitsBackspaceAndTheSixDigitEnd) {
     std::int32_t value = -1;
     unsigned char next = 0;
     bool cursorOnWhileTyping = false;
-    ScriptResult r = platform::RunScript(c.keys, [&] {
+    ScriptResult r = testing_support::RunScreen(c.keys, [&] {
       console::MoveCursor(10, 5);
       collections::ReadNumber(value);
       next = console::ReadMenuKey();

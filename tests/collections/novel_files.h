@@ -13,6 +13,7 @@
 #include "collections/collection_file.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "support/run_screen.h"
 
 namespace novel_files {
 
@@ -64,7 +65,7 @@ inline std::vector<std::string> NovelRows(const platform::ScriptResult& r) {
 
 // The collection menu of a kind, as a series menu calls it.
 inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) {
-  return platform::RunScript(script, [kind] {
+  return testing_support::RunScreen(script, [kind] {
     collections::CollectionKind = static_cast<std::uint8_t>(kind);
     collections::CollectionMenu();
   });
@@ -73,7 +74,7 @@ inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) 
 // A screen of the collection open as the collection menu leaves it to the screens it calls.
 inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
                                       const std::function<void()>& screen) {
-  return platform::RunScript(script, [&] {
+  return testing_support::RunScreen(script, [&] {
     collections::CollectionKind = static_cast<std::uint8_t>(kind);
     collections::OpenCollection();
     collections::RecordCount = collections::RecordsInFile();

@@ -9,6 +9,7 @@
 #include "platform/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
+#include "support/run_screen.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class CycleMenuTest : public ::testing::Test {
   }
 
   static ScriptResult Run(CycleSeries series, const Script& script) {
-    return RunScript(script, [series] { cycles::CycleMenu(series); });
+    return testing_support::RunScreen(script, [series] { cycles::CycleMenu(series); });
   }
 
   WorkDir dir;
@@ -125,7 +126,7 @@ TEST_F(CycleMenuTest, ArrowAndFunctionKeysDoNothing) {
 }
 
 TEST_F(CycleMenuTest, MenuStartsOnAClearedBlackScreen) {
-  ScriptResult r = RunScript(Script().Key("Esc"), [] {
+  ScriptResult r = testing_support::RunScreen(Script().Key("Esc"), [] {
     platform::Screen().fill({'x', 0x4E});
     cycles::CycleMenu(CycleSeries::B);
   });

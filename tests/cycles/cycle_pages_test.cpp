@@ -9,18 +9,18 @@
 #include "platform/cp437.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
+#include "support/run_screen.h"
 
 namespace {
 
 using cycles::CyclePage;
 using cycles::CycleSeries;
-using platform::RunScript;
 using platform::Script;
 using platform::Snapshot;
 using testing_support::Trimmed;
 
 Snapshot Drawn(CycleSeries series, CyclePage page) {
-  return RunScript(Script(),
+  return testing_support::RunScreen(Script(),
                    [=] {
                      console::ClearScreen();
                      cycles::DrawCycleTitle(series);
@@ -88,7 +88,7 @@ TEST(CycleTitle, SpacedTitlesInTheFrameThenTheStatusLine) {
        std::string(13, ' ') + "D i e   Z y k l e n   d e r   Z e m i r - S e r i e" + std::string(14, ' ')},
   };
   for (const Case& c : cases) {
-    Snapshot s = RunScript(Script(), [&] {
+    Snapshot s = testing_support::RunScreen(Script(), [&] {
                    console::ClearScreen();
                    cycles::DrawCycleTitle(c.series);
                    console::WriteText("#");
@@ -173,7 +173,7 @@ TEST(CyclePage, SeriesBPageStartsOneRowLower) {
 }
 
 TEST(CyclePage, ColoursAreNormalAfterDrawing) {
-  platform::ScriptResult r = RunScript(Script(), [] {
+  platform::ScriptResult r = testing_support::RunScreen(Script(), [] {
     console::ClearScreen();
     cycles::DrawCyclePage(CyclePage::A1);
     console::WriteText("x");

@@ -11,10 +11,10 @@
 #include "platform/cp437.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
+#include "support/run_screen.h"
 
 namespace {
 
-using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
@@ -34,13 +34,7 @@ class SeriesMenusTest : public ::testing::Test {
   WorkDir dir;
 };
 
-// A series menu as the main menu reaches it: the mouse module is set up.
-ScriptResult RunMenu(const Script& script, void (*menu)()) {
-  return RunScript(script, [menu] {
-    console::MouseInit();
-    menu();
-  });
-}
+ScriptResult RunMenu(const Script& script, void (*menu)()) { return testing_support::RunScreen(script, menu); }
 
 std::string Top(int blanks) {
   return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) +

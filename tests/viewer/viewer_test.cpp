@@ -5,12 +5,12 @@
 #include "platform/cp437.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
+#include "support/run_screen.h"
 #include "viewer/document.h"
 #include "viewer/viewer.h"
 
 namespace {
 
-using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
@@ -26,7 +26,7 @@ std::string NumberedLines(int count) {
 ScriptResult View(const std::string& bytes, const Script& script, std::string_view caption = "Titel") {
   WorkDir dir;
   dir.Write("DATEN/DOC.TXT", bytes);
-  return RunScript(script, [caption] { viewer::ShowDocument(caption, "DATEN\\DOC.TXT"); });
+  return testing_support::RunScreen(script, [caption] { viewer::ShowDocument(caption, "DATEN\\DOC.TXT"); });
 }
 
 // The document line shown on screen row 2, the top of the window.
@@ -131,7 +131,7 @@ TEST(Viewer, AFileOfMoreThanFifteenThousandLinesKeepsTheFirst15000) {
 TEST(Viewer, AMissingDocumentEndsWithError2AndTheFrameStays) {
   WorkDir dir;
   dir.Write("DATEN/CREDITS.TXT", "");
-  ScriptResult r = RunScript(Script(), [] { viewer::ShowDocument("VESKAR V1.0 - Hilfe", "DATEN\\HILFE.TXT"); });
+  ScriptResult r = testing_support::RunScreen(Script(), [] { viewer::ShowDocument("VESKAR V1.0 - Hilfe", "DATEN\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.report.find("DATEN\\HILFE.TXT"), std::string::npos);
   EXPECT_NE(r.report.find("2"), std::string::npos);
@@ -139,16 +139,16 @@ TEST(Viewer, AMissingDocumentEndsWithError2AndTheFrameStays) {
   EXPECT_EQ(r.finalScreen.Attr(1, 25), 0x1F);
 
   dir.Write("DATEN/HILFE.TXT/x", "a folder where the file should be");
-  r = RunScript(Script(), [] { viewer::ShowDocument("c", "DATEN\\HILFE.TXT"); });
+  r = testing_support::RunScreen(Script(), [] { viewer::ShowDocument("c", "DATEN\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 5);
-  r = RunScript(Script(), [] { viewer::ShowDocument("c", "FEHLT\\HILFE.TXT"); });
+  r = testing_support::RunScreen(Script(), [] { viewer::ShowDocument("c", "FEHLT\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 3) << "a missing folder is path not found";
 }
 
 TEST(Viewer, FileNamesMatchWhateverTheCase) {
   WorkDir dir;
   dir.Write("daten/Hilfe.txt", "klein geschrieben");
-  ScriptResult r = RunScript(Script().Key("F10"), [] { viewer::ShowDocument("c", "DATEN\\HILFE.TXT"); });
+  ScriptResult r = testing_support::RunScreen(Script().Key("F10"), [] { viewer::ShowDocument("c", "DATEN\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Trimmed(r.screens.front(), 2), "klein geschrieben");
 }
