@@ -16,23 +16,19 @@
 
 namespace {
 
+using novel_files::Browse;
 using novel_files::FileBytes;
 using novel_files::kFileOfKind;
 using novel_files::NovelRows;
 using novel_files::Numbered;
 using novel_files::Record;
 using novel_files::RunMenu;
-using novel_files::RunOpen;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
-
-ScriptResult Browse(int kind, const Script& script) {
-  return RunOpen(kind, script, collections::BrowseNovels);
-}
 
 void ExpectAttrs(const Snapshot& s, int row, int from, int to, std::uint8_t attr) {
   for (int c = from; c <= to; ++c) EXPECT_EQ(s.Attr(c, row), attr) << "row " << row << " column " << c;

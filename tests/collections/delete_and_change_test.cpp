@@ -9,6 +9,7 @@
 
 namespace {
 
+using novel_files::Browse;
 using novel_files::FileBytes;
 using novel_files::FirstWith;
 using novel_files::kFileOfKind;
@@ -16,17 +17,12 @@ using novel_files::NovelRows;
 using novel_files::Numbered;
 using novel_files::Record;
 using novel_files::RunMenu;
-using novel_files::RunOpen;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
-
-ScriptResult Browse(int kind, const Script& script) {
-  return RunOpen(kind, script, collections::BrowseNovels);
-}
 
 TEST(DeleteTest, TheQuestionShowsTheLastNovelAndJRemovesExactlyItsBytes) {
   WorkDir dir;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "collections/browser.h"
 #include "collections/collection_file.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
@@ -81,6 +82,11 @@ inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
     screen();
     collections::CollectionFile.Close();
   });
+}
+
+// The browser on the open collection of a kind.
+inline platform::ScriptResult Browse(int kind, const platform::Script& script) {
+  return RunOpen(kind, script, collections::BrowseNovels);
 }
 
 }  // namespace novel_files

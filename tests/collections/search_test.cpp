@@ -33,7 +33,7 @@ class SearchTest : public ::testing::Test {
                                   Record("Abschied", "hanna berg") + Record("Ärger im All", "Otto Brandt"));
   }
 
-  static ScriptResult Browse(const Script& script) { return RunOpen(1, script, collections::BrowseNovels); }
+  static ScriptResult Browse(const Script& script) { return novel_files::Browse(1, script); }
 
   // The novel numbers the browser showed, in order.
   static std::vector<int> Shown(const ScriptResult& r) {
