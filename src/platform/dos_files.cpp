@@ -113,8 +113,10 @@ ExecRequest PrepareExec(std::string_view dosPath, std::string_view commandLine) 
   } else if (!S_ISREG(st.st_mode) || access(request.hostPath.c_str(), X_OK) != 0) {
     request.error = platform::kAccessDenied;
   }
-  request.arguments = SplitAt(commandLine, ' ');
+  request.arguments = CommandArguments(commandLine);
   return request;
 }
+
+std::vector<std::string> CommandArguments(std::string_view commandLine) { return SplitAt(commandLine, ' '); }
 
 }  // namespace dos

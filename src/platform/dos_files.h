@@ -18,6 +18,9 @@ int ErrorFromErrno(int err, int fallback);
 // Reads a whole file. A failure ends the program with its DOS error number.
 std::string ReadWholeFile(std::string_view dosPath);
 
+// The arguments of a command line: split at blanks, nothing else interpreted.
+std::vector<std::string> CommandArguments(std::string_view commandLine);
+
 // The program and arguments for an execution, or the DOS error code why it cannot run:
 // 2 missing, 3 folder missing, 5 not executable. The command line is split at blanks.
 struct ExecRequest {

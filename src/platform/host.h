@@ -30,6 +30,8 @@ class Host {
   virtual void ToneOff() = 0;
   virtual void Pause(int milliseconds) = 0;
   virtual int Exec(std::string_view dosPath, std::string_view commandLine) = 0;
+  // Told each line the printer channel has sent, for a host that records them.
+  virtual void PrinterLine(std::string_view) {}
   // The end of the program, after the exit handlers: gives the terminal back, then ends.
   [[noreturn]] virtual void End(int code, const std::string& report) = 0;
 };

@@ -114,6 +114,8 @@ class ScriptHost : public Host {
     return error;
   }
 
+  void PrinterLine(std::string_view line) override { result_.printerLines.emplace_back(line); }
+
   [[noreturn]] void End(int code, const std::string& report) override {
     result_.report = report;
     throw ScriptEnd{code};

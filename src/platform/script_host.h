@@ -77,6 +77,7 @@ struct ScriptResult {
   Snapshot finalScreen;
   std::vector<SoundStep> sound;
   std::vector<ExecRecord> execs;
+  std::vector<std::string> printerLines;  // each line sent to the printer, without its CR LF
   std::string report;  // the error line of an error end
   int keysLeft = 0;    // script events not taken when the program ended
 };

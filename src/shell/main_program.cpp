@@ -4,6 +4,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "platform/cp437.h"
+#include "platform/printer.h"
 #include "platform/program_end.h"
 #include "shell/exit_screens.h"
 #include "shell/main_menu.h"
@@ -13,6 +14,7 @@ namespace shell {
 
 void VeskarMain() {
   console::InitConsole();
+  platform::OpenPrinter();
   console::ResetKeyboard();
   console::MouseInit();
   console::BiosKeyClear(console::LastBiosKey);

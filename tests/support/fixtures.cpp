@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace testing_support {
@@ -30,9 +31,32 @@ void WorkDir::Write(const std::string& path, std::string_view bytes) const {
   std::ofstream(full, std::ios::binary) << bytes;
 }
 
-void WorkDir::WriteProgram(const std::string& path) const {
-  Write(path, "#!/bin/sh\nexit 0\n");
+void WorkDir::WriteProgram(const std::string& path, std::string_view script) const {
+  Write(path, script);
   chmod((std::filesystem::path(path_) / path).c_str(), 0755);
+}
+
+std::string WorkDir::Read(const std::string& path) const {
+  std::ifstream in(std::filesystem::path(path_) / path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    had_ = true;
+    old_ = old;
+  }
+  if (value != nullptr)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had_)
+    setenv(name_.c_str(), old_.c_str(), 1);
+  else
+    unsetenv(name_.c_str());
 }
 
 std::string Trimmed(const platform::Snapshot& shot, int row) {

@@ -19,12 +19,28 @@ class WorkDir {
   // Writes a file (host path with '/'), making its folders.
   void Write(const std::string& path, std::string_view bytes) const;
   // A file with the run bit, standing in for an external program.
-  void WriteProgram(const std::string& path) const;
+  void WriteProgram(const std::string& path, std::string_view script = "#!/bin/sh\nexit 0\n") const;
+  // The bytes of a file (host path with '/'); empty when there is none.
+  std::string Read(const std::string& path) const;
   const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
   std::string previous_;
+};
+
+// An environment variable set (or, with nullptr, removed) while the object lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  bool had_ = false;
+  std::string old_;
 };
 
 // The row's text with trailing blanks removed.

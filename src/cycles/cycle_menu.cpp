@@ -1,0 +1,49 @@
+#include "cycles/cycle_menu.h"
+
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "cycles/cycle_pages.h"
+#include "viewer/viewer.h"
+
+namespace cycles {
+namespace {
+
+void DrawMenuPage(CycleSeries series, CyclePage page) {
+  console::ClearScreen();
+  DrawCycleTitle(series);
+  DrawCyclePage(page);
+}
+
+}  // namespace
+
+void CycleMenu(CycleSeries series) {
+  CyclePage page = FirstPage(series);
+  for (;;) {
+    DrawMenuPage(series, page);
+    unsigned char key = ReadCyclePageKey(page);
+    if (key == console::kEsc) return;
+    if (auto turned = TurnedPage(page, key)) {
+      page = *turned;
+      continue;
+    }
+    ShowCycleSummary(series, CycleForKey(page, key)->number);
+  }
+}
+
+std::string CycleSummaryFile(CycleSeries series, int number) {
+  std::string name = "DATEN\\ZYKLEN\\ZYKLUS";
+  if (series == CycleSeries::A) {
+    name += static_cast<char>('0' + number / 10);
+    name += static_cast<char>('0' + number % 10);
+  } else {
+    name += '_';
+    name += static_cast<char>('A' + number - 1);  // the cycle's key
+  }
+  return name + ".TXT";
+}
+
+void ShowCycleSummary(CycleSeries series, int number) {
+  viewer::ShowDocument("VESKAR V1.0 - Zyklenzusammenfassung", CycleSummaryFile(series, number));
+}
+
+}  // namespace cycles

@@ -1,0 +1,153 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/host.h"
+#include "platform/program_end.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr const char kDefaultFile[] = "LPT1.TXT";
+
+struct Channel {
+  bool open = false;
+  bool spooler = false;
+  std::string name;                // for the error report
+  int fd = -1;                     // the file, or the current job of a spooler
+  std::vector<std::string> argv;   // the spooler, its program resolved
+};
+Channel channel;
+
+void CloseFd() {
+  if (channel.fd >= 0) close(channel.fd);
+  channel.fd = -1;
+}
+
+bool IsExecutable(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// A program named with a slash is taken as written; otherwise it is looked up in PATH.
+// Empty when there is no such program.
+std::string ResolveProgram(const std::string& program) {
+  struct stat st {};
+  if (program.find('/') != std::string::npos) return stat(program.c_str(), &st) == 0 ? program : "";
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/bin:/usr/bin";
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = dirs.find(':', start);
+    std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    if (IsExecutable(candidate)) return candidate;
+    if (end == std::string::npos) return "";
+    start = end + 1;
+  }
+}
+
+void OpenSpooler(std::string_view command) {
+  channel.argv = dos::CommandArguments(command);
+  std::string program = channel.argv.empty() ? "" : ResolveProgram(channel.argv.front());
+  if (program.empty()) RunError(kFileNotFound, channel.name);
+  if (!IsExecutable(program)) RunError(kAccessDenied, channel.name);
+  channel.argv.front() = program;
+}
+
+void OpenFile(const std::string& path) {
+  channel.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (channel.fd >= 0) return;
+  // With O_CREAT a missing entry can only be a missing folder on the way.
+  RunError(errno == ENOENT ? kPathNotFound : dos::ErrorFromErrno(errno, kAccessDenied), path);
+}
+
+// A spooler's job collects in a temporary file, gone from its folder at once, until the run ends.
+void StartJob() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/veskar-job-XXXXXX";
+  channel.fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (channel.fd < 0) RunError(kDeviceWriteFault, channel.name);
+  unlink(pattern.c_str());
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Runs the spooler on the job without a shell, away from the terminal; true when it succeeded.
+bool HandOverJob() {
+  if (lseek(channel.fd, 0, SEEK_SET) != 0) return false;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, channel.fd, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  std::vector<char*> argv;
+  for (std::string& arg : channel.argv) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv.front(), &files, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  if (rc != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void OpenPrinter() {
+  CloseFd();
+  channel = Channel{};
+  const char* setting = std::getenv("VESKAR_PRINTER");
+  std::string target = setting != nullptr && *setting != '\0' ? setting : kDefaultFile;
+  channel.name = target;
+  channel.spooler = target.front() == '|';
+  if (channel.spooler)
+    OpenSpooler(std::string_view(target).substr(1));
+  else
+    OpenFile(target);
+  channel.open = true;
+}
+
+void PrintLine(std::string_view text) {
+  if (!channel.open) RunError(kFileNotOpen, "LPT1");
+  if (channel.spooler && channel.fd < 0) StartJob();
+  std::string line(text);
+  line += "\r\n";
+  if (!WriteAll(channel.fd, line)) RunError(kDeviceWriteFault, channel.name);
+  CurrentHost().PrinterLine(text);
+}
+
+void EndPrintRun() {
+  if (!channel.spooler || channel.fd < 0) return;
+  bool done = HandOverJob();
+  CloseFd();
+  if (!done) RunError(kDeviceWriteFault, channel.name);
+}
+
+}  // namespace platform
