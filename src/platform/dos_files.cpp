@@ -80,13 +80,14 @@ int MissingError(const std::string& hostPath) {
 
 }  // namespace
 
+int OpenError(int err, const std::string& hostPath) {
+  return err == ENOENT ? MissingError(hostPath) : ErrorFromErrno(err, platform::kFileNotFound);
+}
+
 std::string ReadWholeFile(std::string_view dosPath) {
   std::string hostPath = HostPath(dosPath);
   int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int code = errno == ENOENT ? MissingError(hostPath) : ErrorFromErrno(errno, platform::kFileNotFound);
-    platform::RunError(code, dosPath);
-  }
+  if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
   std::string bytes;
   char buffer[65536];
   for (;;) {

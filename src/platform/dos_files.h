@@ -15,6 +15,10 @@ std::string HostPath(std::string_view dosPath);
 // DOS error code for a host errno value (2, 3, 4, 5, 100, ...).
 int ErrorFromErrno(int err, int fallback);
 
+// DOS error code for a failed open of a host path: a missing file in an existing folder is 2,
+// a missing folder on the way 3, everything else as ErrorFromErrno with 2 as fallback.
+int OpenError(int err, const std::string& hostPath);
+
 // Reads a whole file. A failure ends the program with its DOS error number.
 std::string ReadWholeFile(std::string_view dosPath);
 

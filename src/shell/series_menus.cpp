@@ -1,9 +1,73 @@
 #include "shell/series_menus.h"
 
-namespace shell {
+#include "collections/collection_file.h"
+#include "platform/cp437.h"
+#include "shell/box_menu.h"
+#include "viewer/viewer.h"
 
-// The series menus come with the novel collections; until then the entries lead back.
-void SeriesAMenu() {}
-void SeriesBMenu() {}
+namespace shell {
+namespace {
+
+bool OpenCollection(std::uint8_t kind) {
+  collections::CollectionKind = kind;
+  collections::CollectionMenu();
+  return false;
+}
+
+bool SeriesANovels() { return OpenCollection(1); }
+bool SeriesAPaperbacks() { return OpenCollection(2); }
+bool SeriesBNovels() { return OpenCollection(3); }
+
+// The cycle guide of a series and the author directory join the menus as they are built.
+bool SeriesACycles() { return false; }
+bool SeriesBCycles() { return false; }
+bool Authors() { return false; }
+
+bool Show(std::string_view caption, std::string_view fileName) {
+  viewer::ShowDocument(caption, fileName);
+  return false;
+}
+
+bool SeriesAHardcovers() { return Show("VESKAR V1.0 - Hardcover", "DATEN\\KV-HARD.TXT"); }
+bool Bearers() { return Show("VESKAR V1.0 - Vitalkern-Träger"_cp, "DATEN\\VK.TXT"); }
+bool Mutants() { return Show("VESKAR V1.0 - Mutanten", "DATEN\\MUTANTEN.TXT"); }
+bool SeriesADrawings() { return Show("VESKAR V1.0 - Rißzeichnungen"_cp, "DATEN\\KV-RISS.TXT"); }
+bool Reports() { return Show("VESKAR V1.0 - KV-Reporte", "DATEN\\KVR.TXT"); }
+bool TimeAdventures() { return Show("VESKAR V1.0 - Zemir-Zeitabenteuer", "DATEN\\ZE-ZEIT.TXT"); }
+bool SeriesBHardcovers() { return Show("VESKAR V1.0 - Zemir-Hardcover", "DATEN\\ZE-HARD.TXT"); }
+bool SeriesBDrawings() { return Show("VESKAR V1.0 - Zemir-Rißzeichnungen"_cp, "DATEN\\ZE-RISS.TXT"); }
+
+bool Leave() { return true; }
+
+constexpr MenuEntry kSeriesAEntries[] = {
+    {17, 5, 22, "Heftromane", 0, 'H', SeriesANovels},
+    {45, 5, 49, "Taschenbücher"_cp, 0, 'T', SeriesAPaperbacks},
+    {17, 9, 23, "Hardcover", 3, 'D', SeriesAHardcovers},
+    {45, 9, 52, "Zyklen", 1, 'Y', SeriesACycles},
+    {17, 13, 23, "VK-Träger"_cp, 0, 'V', Bearers},
+    {45, 13, 51, "Mutanten", 0, 'M', Mutants},
+    {17, 17, 24, "Autoren", 0, 'A', Authors},
+    {45, 17, 48, "Rißzeichnungen"_cp, 0, 'R', SeriesADrawings},
+    {17, 21, 22, "KV-Reporte", 0, 'K', Reports},
+    {45, 21, 53, "Ende", 0, 'E', Leave},
+};
+
+constexpr MenuEntry kSeriesBEntries[] = {
+    {17, 6, 22, "Heftromane", 0, 'H', SeriesBNovels},
+    {45, 6, 52, "Zyklen", 1, 'Y', SeriesBCycles},
+    {17, 10, 21, "Zeitabenteuer", 0, 'Z', TimeAdventures},
+    {45, 10, 51, "Hardcover", 3, 'D', SeriesBHardcovers},
+    {17, 14, 24, "Autoren", 0, 'A', Authors},
+    {45, 14, 48, "Rißzeichnungen"_cp, 0, 'R', SeriesBDrawings},
+    {31, 19, 39, "Ende", 0, 'E', Leave},
+};
+
+constexpr BoxMenu kSeriesAMenu = {"K a d e n   V o r l i x   D a t e n v e r w a l t u n g", 13, kSeriesAEntries};
+constexpr BoxMenu kSeriesBMenu = {"Z e m i r   D a t e n v e r w a l t u n g", 20, kSeriesBEntries};
+
+}  // namespace
+
+void SeriesAMenu() { RunBoxMenu(kSeriesAMenu); }
+void SeriesBMenu() { RunBoxMenu(kSeriesBMenu); }
 
 }  // namespace shell

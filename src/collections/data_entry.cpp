@@ -1,0 +1,38 @@
+#include "collections/data_entry.h"
+
+#include <string>
+
+#include "collections/collection_file.h"
+#include "collections/line_editor.h"
+#include "console/colored.h"
+#include "console/screen.h"
+#include "platform/cp437.h"
+
+namespace collections {
+
+// A file that holds as many novels as the count can name takes no more.
+void EnterNovel() {
+  const long size = CollectionFile.Size();
+  if (size >= kMaxRecords) {
+    ShowCollectionNotice(" Die Datei ist voll: mehr als 32767 Romane faßt sie nicht."_cp);
+    return;
+  }
+  console::CursorOn();
+  if (CollectionFile.Position() != size) CollectionFile.Seek(size);
+  DrawCollectionHeader();
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+  console::WriteLineColored(12, 0, std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
+  console::WriteLineBreak();
+  console::WriteLineColored(2, 0, " Titel: ");
+  console::WriteColored(14, 0, " Autor: ");
+  std::string title, author;
+  EditNovelForm(title, author);
+  console::SetForeground(7);
+  RecordBuffer.SetTitle(title);
+  RecordBuffer.SetAuthor(author);
+  CollectionFile.Write(&RecordBuffer);
+  console::CursorOff();
+}
+
+}  // namespace collections

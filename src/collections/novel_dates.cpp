@@ -1,0 +1,41 @@
+#include "collections/novel_dates.h"
+
+namespace collections {
+namespace {
+
+// Every fourth year is a leap year, without the century rule: the dates reach 2100 only
+// after novel 7,000.
+int MonthLength(int month, int year) {
+  switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return year % 4 == 0 ? 29 : 28;
+    default: return 31;
+  }
+}
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+std::string PublicationDate(long novel) {
+  int day = 21, month = 8, year = 1961;
+  for (long i = 0; i < novel; ++i) {
+    day += 7;
+    if (day > MonthLength(month, year)) day -= MonthLength(month, year);
+    if (day <= 7 && ++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
+}
+
+std::optional<long> ReportNumber(long novel) {
+  if (novel <= 751 || novel % 4 != 0 || novel == 1300) return std::nullopt;
+  return novel < 1300 ? novel / 4 - 187 : novel / 4 - 188;
+}
+
+}  // namespace collections

@@ -1,0 +1,167 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/program_end.h"
+
+namespace dos {
+namespace {
+
+struct Fault {
+  FileCall call = FileCall::Write;
+  int countdown = 0;  // 0: nothing armed
+  int err = 0;
+  std::size_t bytesFirst = 0;
+};
+Fault fault;
+
+bool Injected(FileCall call) {
+  if (fault.countdown == 0 || fault.call != call || --fault.countdown != 0) return false;
+  errno = fault.err;
+  return true;
+}
+
+ssize_t HostWrite(int fd, const char* data, std::size_t count, off_t offset) {
+  if (fault.countdown != 0 && fault.call == FileCall::Write && fault.countdown == 1) {
+    std::size_t first = fault.bytesFirst < count ? fault.bytesFirst : count;
+    if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
+  }
+  if (Injected(FileCall::Write)) return -1;
+  return pwrite(fd, data, count, offset);
+}
+
+int HostSync(int fd) { return Injected(FileCall::Sync) ? -1 : fdatasync(fd); }
+
+int HostTruncate(int fd, off_t length) { return Injected(FileCall::Truncate) ? -1 : ftruncate(fd, length); }
+
+// Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
+bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
+  while (count > 0) {
+    ssize_t n = HostWrite(fd, data, count, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    offset += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, char* data, std::size_t count, off_t offset) {
+  while (count > 0) {
+    ssize_t n = pread(fd, data, count, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    offset += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Best effort after a failed write; the program ends with the write's error either way.
+void Restore(int fd, const char* old, std::size_t count, off_t offset, off_t length) {
+  bool restored = count == 0 || pwrite(fd, old, count, offset) == static_cast<ssize_t>(count);
+  if (restored && ftruncate(fd, length) == 0) (void)fdatasync(fd);
+}
+
+off_t ByteSize(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 ? st.st_size : -1;
+}
+
+}  // namespace
+
+void FailFileCall(FileCall call, int nth, int err, std::size_t bytesFirst) {
+  fault = {call, nth, err, bytesFirst};
+}
+
+void RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
+  if (IsOpen()) Close();
+  std::string hostPath = HostPath(dosPath);
+  int fd = open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
+  fd_ = fd;
+  recordSize_ = recordSize;
+  position_ = 0;
+  name_ = dosPath;
+}
+
+void RecordFile::Close() {
+  CheckOpen();
+  int result = close(fd_);
+  fd_ = -1;
+  if (result != 0 && errno != EINTR) platform::RunError(ErrorFromErrno(errno, platform::kWriteError), name_);
+}
+
+bool RecordFile::IsOpen() const { return fd_ >= 0; }
+
+long RecordFile::Size() const {
+  CheckOpen();
+  off_t bytes = ByteSize(fd_);
+  if (bytes < 0) Fail(ErrorFromErrno(errno, platform::kReadError));
+  return static_cast<long>(bytes / static_cast<off_t>(recordSize_));
+}
+
+long RecordFile::Position() const {
+  CheckOpen();
+  return position_;
+}
+
+void RecordFile::Seek(long record) {
+  CheckOpen();
+  if (record < 0) Fail(platform::kReadError);
+  position_ = record;
+}
+
+void RecordFile::Read(void* record) {
+  CheckOpen();
+  off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
+  if (!ReadAll(fd_, static_cast<char*>(record), recordSize_, offset)) Fail(platform::kReadError);
+  ++position_;
+}
+
+// A write that fails leaves the file as it was: the old bytes go back where some of the new
+// ones may have landed, and a file made longer gets its old length again.
+void RecordFile::Write(const void* record) {
+  CheckOpen();
+  off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
+  off_t oldBytes = ByteSize(fd_);
+  if (oldBytes < 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
+  std::vector<char> old(recordSize_);
+  std::size_t kept = offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
+  if (!ReadAll(fd_, old.data(), kept, offset)) Fail(platform::kReadError);
+  if (!WriteAll(fd_, static_cast<const char*>(record), recordSize_, offset)) {
+    int err = errno;
+    Restore(fd_, old.data(), kept, offset, oldBytes);
+    Fail(ErrorFromErrno(err, platform::kWriteError));
+  }
+  if (HostSync(fd_) != 0) Fail(platform::kWriteError);
+  ++position_;
+}
+
+void RecordFile::Truncate() {
+  CheckOpen();
+  off_t length = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
+  if (HostTruncate(fd_, length) != 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
+  if (HostSync(fd_) != 0) Fail(platform::kWriteError);
+}
+
+void RecordFile::Fail(int code) const { platform::RunError(code, name_); }
+
+void RecordFile::CheckOpen() const {
+  if (!IsOpen()) Fail(platform::kFileNotOpen);
+}
+
+}  // namespace dos

@@ -1,0 +1,44 @@
+// Files of fixed-size records: the novel collections. A file is opened only when it exists,
+// every operation is checked at once, and a write is on the disk before the call returns.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+class RecordFile {
+ public:
+  // An existing file, for reading and writing, at record 0; it is never created.
+  void Open(std::string_view dosPath, std::size_t recordSize);
+  void Close();
+  bool IsOpen() const;
+  // Whole records; a partial tail does not count.
+  long Size() const;
+  long Position() const;
+  void Seek(long record);
+  // One record at the position, which moves on by one. Reading past the end is error 100.
+  void Read(void* record);
+  void Write(const void* record);
+  // Cuts the file off at the position.
+  void Truncate();
+
+ private:
+  [[noreturn]] void Fail(int code) const;
+  void CheckOpen() const;
+
+  int fd_ = -1;
+  std::size_t recordSize_ = 0;
+  long position_ = 0;
+  std::string name_;
+};
+
+// For tests: the host calls that change a record file can be made to fail.
+enum class FileCall { Write, Sync, Truncate };
+
+// The nth call of that kind from now on (1 is the next one) fails with the errno value; a
+// failing write puts out bytesFirst bytes of its data before it fails. nth 0 disarms.
+void FailFileCall(FileCall call, int nth, int err, std::size_t bytesFirst = 0);
+
+}  // namespace dos
