@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_frame.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 
@@ -20,6 +21,9 @@ class Host {
   int cursorRow = 1;
   bool cursorVisible = true;
   MouseDriver mouse;
+  // While the graphics mode is on, the frame is what the screen shows.
+  bool graphicsMode = false;
+  GraphicsFrame frame;
 
   virtual bool KeyReady() = 0;
   virtual std::uint16_t KeyWait() = 0;

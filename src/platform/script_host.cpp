@@ -121,13 +121,19 @@ class ScriptHost : public Host {
     throw ScriptEnd{code};
   }
 
-  Snapshot Now() const { return {screen, cursorColumn, cursorRow, cursorVisible, mouse.PointerShown()}; }
+  Snapshot Now() const {
+    return {screen, cursorColumn, cursorRow, cursorVisible, mouse.PointerShown(), graphicsMode};
+  }
   int EventsLeft() const { return static_cast<int>(events_.size() + keys_.size()); }
 
  private:
   void Record() {
     Snapshot now = Now();
     if (result_.screens.empty() || !(result_.screens.back() == now)) result_.screens.push_back(now);
+    if (graphicsMode && frame.Version() != recordedFrame_) {
+      recordedFrame_ = frame.Version();
+      if (result_.frames.empty() || !(result_.frames.back() == frame)) result_.frames.push_back(frame);
+    }
   }
 
   // Takes the next script event when the program's wait can see it. A key typed while the
@@ -160,6 +166,7 @@ class ScriptHost : public Host {
   ClockReading clock_;
   ScriptResult& result_;
   int idle_ = 0;
+  std::uint64_t recordedFrame_ = 0;
 };
 
 }  // namespace

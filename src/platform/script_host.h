@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_frame.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 
@@ -50,6 +51,7 @@ struct Snapshot {
   int cursorRow = 1;
   bool cursorVisible = true;
   bool pointerShown = false;
+  bool graphicsMode = false;  // the frame was shown, not these cells
 
   std::string Row(int row) const;  // the 80 CP437 characters of a row
   std::string Text(int column, int row, int length) const;
@@ -74,6 +76,7 @@ struct ExecRecord {
 struct ScriptResult {
   int exitCode = -1;
   std::vector<Snapshot> screens;  // each distinct screen the program waited on
+  std::vector<GraphicsFrame> frames;  // each distinct graphics frame the program waited on
   Snapshot finalScreen;
   std::vector<SoundStep> sound;
   std::vector<ExecRecord> execs;

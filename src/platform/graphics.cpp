@@ -1,0 +1,120 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/bitmap_font.h"
+#include "platform/dos_files.h"
+#include "platform/graphics_frame.h"
+#include "platform/host.h"
+#include "platform/pie_slice.h"
+#include "platform/stroked_font.h"
+
+namespace graphics {
+
+std::int16_t GraphicsDriver = kDetect;
+std::int16_t GraphicsMode = 0;
+
+namespace {
+
+constexpr const char kTriplexFile[] = "ROWMANT.JHF";
+
+// A 640x480 picture fills a 4:3 screen, so its pixels are as high as they are wide.
+constexpr double kPixelHeightPerWidth = (3.0 / platform::kFrameHeight) / (4.0 / platform::kFrameWidth);
+
+struct Styles {
+  std::uint8_t colour = 15;
+  std::uint8_t fillColour = 15;
+  int font = kBitmapFont;
+  bool verticalText = false;
+  int size = 1;
+  int alongX = kLeftText;
+  int alongY = kTopText;
+};
+
+Styles styles;
+std::string fontFolder;
+std::optional<platform::StrokedFont> triplex;
+bool triplexRead = false;
+
+platform::GraphicsFrame& Frame() { return platform::CurrentHost().frame; }
+
+const platform::StrokedFont* Triplex() {
+  if (!triplexRead) {
+    triplexRead = true;
+    triplex = platform::StrokedFont::Load(dos::HostPath(fontFolder + kTriplexFile));
+  }
+  return triplex ? &*triplex : nullptr;
+}
+
+// Where the box of a given extent starts when its justification point is at.
+int BoxStart(int at, int extent, int justification, int towardsStart) {
+  if (justification == kCentreText) return at - extent / 2;
+  return justification == towardsStart ? at : at - extent + 1;
+}
+
+}  // namespace
+
+bool InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view driverPath) {
+  if (driver == kDetect) {
+    driver = kVgaDriver;
+    mode = kVga640x480;
+  }
+  if (driver != kVgaDriver || mode != kVga640x480) return false;
+  fontFolder = driverPath;
+  if (!fontFolder.empty() && fontFolder.back() != '\\') fontFolder += '\\';
+  triplexRead = false;
+  styles = Styles{};
+  platform::CurrentHost().graphicsMode = true;
+  Frame().Clear();
+  return true;
+}
+
+void CloseGraph() { platform::CurrentHost().graphicsMode = false; }
+
+void ClearDevice() { Frame().Clear(); }
+
+int GetMaxX() { return platform::kFrameWidth - 1; }
+int GetMaxY() { return platform::kFrameHeight - 1; }
+
+void SetColor(int colour) { styles.colour = static_cast<std::uint8_t>(colour & 0x0F); }
+
+void SetFillStyle(int pattern, int colour) {
+  styles.fillColour = pattern == kEmptyFill ? 0 : static_cast<std::uint8_t>(colour & 0x0F);
+}
+
+void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
+  int height = static_cast<int>(std::lround(radius * kPixelHeightPerWidth));
+  platform::DrawPieSlice(Frame(), {x, y, startAngle, endAngle, radius, height}, styles.fillColour, styles.colour);
+}
+
+void Bar(int left, int top, int right, int bottom) { Frame().FillRect(left, top, right, bottom, styles.fillColour); }
+
+void SetTextStyle(int font, int direction, int size) {
+  styles.font = font;
+  styles.verticalText = direction == kVertical;
+  styles.size = std::clamp(size, 1, kMaxTextSize);
+}
+
+void SetTextJustify(int horizontal, int vertical) {
+  styles.alongX = horizontal;
+  styles.alongY = vertical;
+}
+
+void OutTextXY(int x, int y, std::string_view text) {
+  const platform::StrokedFont* stroked = styles.font == kTriplexFont ? Triplex() : nullptr;
+  int length = stroked ? stroked->Length(text, styles.size) : platform::BitmapTextLength(text, styles.size);
+  int height = stroked ? stroked->Height(styles.size) : platform::BitmapTextHeight(styles.size);
+  int width = styles.verticalText ? height : length;
+  int depth = styles.verticalText ? length : height;
+  platform::TextPlot plot{&Frame(), BoxStart(x, width, styles.alongX, kLeftText),
+                          BoxStart(y, depth, styles.alongY, kTopText), length, styles.verticalText, styles.colour};
+  if (stroked)
+    stroked->Draw(plot, text, styles.size);
+  else
+    platform::DrawBitmapText(plot, text, styles.size);
+}
+
+}  // namespace graphics

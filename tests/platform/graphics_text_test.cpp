@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/bitmap_font.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/stroked_font.h"
+#include "support/fixtures.h"
+#include "support/frames.h"
+
+namespace {
+
+using namespace graphics;
+using platform::GraphicsFrame;
+using testing_support::Drawn;
+using testing_support::InkBox;
+using testing_support::PixelBox;
+using testing_support::Shifted;
+using testing_support::TriplexFontBytes;
+using testing_support::WorkDir;
+
+constexpr std::string_view kBlock = "\xDB";     // a glyph that fills its whole cell
+constexpr std::string_view kUpperHalf = "\xDF";  // the top four rows of its cell
+
+GraphicsFrame Text(int font, int direction, int size, int alongX, int alongY, int x, int y, std::string_view text) {
+  return Drawn([=] {
+    SetTextStyle(font, direction, size);
+    SetTextJustify(alongX, alongY);
+    OutTextXY(x, y, text);
+  });
+}
+
+// Where the top left corner of a box of the given extent lies for each justification.
+int Start(int at, int extent, int justification, bool alongY) {
+  if (justification == kCentreText) return at - extent / 2;
+  bool atStart = justification == (alongY ? kTopText : kLeftText);
+  return atStart ? at : at - extent + 1;
+}
+
+struct Justification {
+  int alongX, alongY;
+};
+constexpr Justification kJustifications[] = {
+    {kLeftText, kTopText},     {kCentreText, kTopText},     {kRightText, kTopText},
+    {kLeftText, kCentreText},  {kCentreText, kCentreText},  {kRightText, kCentreText},
+    {kLeftText, kBottomText},  {kCentreText, kBottomText},  {kRightText, kBottomText},
+};
+
+TEST(BitmapText, BoxesForEveryJustificationAndBothDirections) {
+  const std::string text = std::string(kBlock) + std::string(kBlock) + std::string(kBlock);
+  for (int direction : {kHorizontal, kVertical})
+    for (int size : {1, 2})
+      for (const Justification& j : kJustifications) {
+        int length = 24 * size, height = 8 * size;
+        int width = direction == kVertical ? height : length, depth = direction == kVertical ? length : height;
+        int left = Start(300, width, j.alongX, false), top = Start(200, depth, j.alongY, true);
+        EXPECT_EQ(InkBox(Text(kBitmapFont, direction, size, j.alongX, j.alongY, 300, 200, text)),
+                  (PixelBox{left, top, left + width - 1, top + depth - 1}))
+            << "direction " << direction << " size " << size << " justify " << j.alongX << "," << j.alongY;
+      }
+}
+
+TEST(BitmapText, TheLegendRowAndTheTopRightCorner) {
+  EXPECT_EQ(InkBox(Text(kBitmapFont, kHorizontal, 1, kLeftText, kCentreText, 5, 110, kBlock)),
+            (PixelBox{5, 106, 12, 113}));
+  EXPECT_EQ(InkBox(Text(kBitmapFont, kHorizontal, 1, kRightText, kTopText, 639, 0, "\xDB\xDB")),
+            (PixelBox{624, 0, 639, 7}));
+}
+
+TEST(BitmapText, VerticalTextReadsUpwardsWithItsLettersTurnedLeft) {
+  // Horizontal: the first letter at the left, the top half of the glyph at the top.
+  EXPECT_EQ(InkBox(Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
+            (PixelBox{100, 100, 107, 103}));
+  // Vertical: the first letter at the bottom, the top of the glyph facing left.
+  EXPECT_EQ(InkBox(Text(kBitmapFont, kVertical, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
+            (PixelBox{100, 108, 103, 115}));
+}
+
+TEST(BitmapText, TheSizeMagnifiesEachPixel) {
+  GraphicsFrame frame = Text(kBitmapFont, kHorizontal, 3, kLeftText, kTopText, 0, 0, kUpperHalf);
+  EXPECT_EQ(InkBox(frame), (PixelBox{0, 0, 23, 11}));
+  GraphicsFrame tiny = Text(kBitmapFont, kHorizontal, 0, kLeftText, kTopText, 0, 0, kUpperHalf);
+  EXPECT_EQ(InkBox(tiny), (PixelBox{0, 0, 7, 3})) << "size 0 counts as 1";
+}
+
+TEST(BitmapText, DrawsInTheCurrentColourAndCutsAtTheEdge) {
+  GraphicsFrame frame = Drawn([] {
+    SetColor(13);
+    SetTextJustify(kRightText, kTopText);
+    OutTextXY(3, 0, kBlock);
+  });
+  EXPECT_EQ(InkBox(frame), (PixelBox{0, 0, 3, 7}));
+  EXPECT_EQ(frame.At(0, 0), 13);
+}
+
+unsigned char Byte(std::string_view cp437) { return static_cast<unsigned char>(cp437[0]); }
+
+// The glyphs come from the VGA console font: letters have their usual shapes, and the German
+// umlauts carry their dots above the letter's body.
+TEST(BitmapText, GlyphsOfTheCodePage) {
+  const auto& glyphs = platform::kBitmapGlyphs;
+  EXPECT_EQ(glyphs[' '], platform::BitmapGlyph{});
+  EXPECT_EQ(glyphs[0xDB], (platform::BitmapGlyph{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(glyphs['A'], (platform::BitmapGlyph{0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00}));
+  struct Umlaut {
+    std::string_view letter;
+    unsigned char base;
+  } umlauts[] = {{"ä"_cp, 'a'}, {"ö"_cp, 'o'}, {"ü"_cp, 'u'}, {"Ä"_cp, 'A'}, {"Ö"_cp, 'O'}, {"Ü"_cp, 'U'}};
+  for (const Umlaut& u : umlauts) {
+    EXPECT_NE(glyphs[Byte(u.letter)], glyphs[u.base]) << u.base;
+    EXPECT_NE(glyphs[Byte(u.letter)][0], 0) << "dots in the top row over " << u.base;
+  }
+  EXPECT_NE(glyphs[Byte("ß"_cp)], glyphs['B']);
+  EXPECT_NE(glyphs[Byte("ß"_cp)], platform::BitmapGlyph{});
+}
+
+TEST(BitmapText, AnUmlautShowsItsDots) {
+  GraphicsFrame plain = Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 0, 0, "a");
+  GraphicsFrame umlaut = Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 0, 0, "ä"_cp);
+  EXPECT_EQ(InkBox(plain).top, 2);
+  EXPECT_EQ(InkBox(umlaut).top, 0);
+}
+
+class TriplexText : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.Write("SYSTEM/ROWMANT.JHF", TriplexFontBytes()); }
+  WorkDir dir_;
+};
+
+TEST_F(TriplexText, TheTitleStaysInsideItsBoxAndFillsItsWidth) {
+  std::optional<platform::StrokedFont> font = platform::StrokedFont::Load("SYSTEM/ROWMANT.JHF");
+  ASSERT_TRUE(font);
+  const std::string title = "Autorenstatistik:";
+  int length = font->Length(title, 4), height = font->Height(4);
+  EXPECT_EQ(height, 43);
+  EXPECT_GT(length, 350);
+  EXPECT_LT(length, 550);
+  PixelBox ink = InkBox(Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, title));
+  int left = 319 - length / 2;
+  EXPECT_GE(ink.left, left);
+  EXPECT_LE(ink.left, left + 8);
+  EXPECT_LE(ink.right, left + length - 1);
+  EXPECT_GE(ink.right, left + length - 12);
+  EXPECT_GE(ink.top, 1);
+  EXPECT_LE(ink.bottom, 1 + height - 1);
+  EXPECT_LT(ink.bottom, 45) << "clear of the caption below it";
+  EXPECT_GE(ink.bottom - ink.top, 25) << "capitals of a size-4 title";
+}
+
+TEST_F(TriplexText, JustificationMovesTheTextByItsBox) {
+  std::optional<platform::StrokedFont> font = platform::StrokedFont::Load("SYSTEM/ROWMANT.JHF");
+  ASSERT_TRUE(font);
+  const std::string text = "Romane";
+  for (int direction : {kHorizontal, kVertical}) {
+    int length = font->Length(text, 2), height = font->Height(2);
+    int width = direction == kVertical ? height : length, depth = direction == kVertical ? length : height;
+    PixelBox leftTop = InkBox(Text(kTriplexFont, direction, 2, kLeftText, kTopText, 300, 200, text));
+    ASSERT_NE(leftTop, PixelBox{});
+    EXPECT_GE(leftTop.left, 300);
+    EXPECT_GE(leftTop.top, 200);
+    EXPECT_LE(leftTop.right, 300 + width - 1);
+    EXPECT_LE(leftTop.bottom, 200 + depth - 1);
+    for (const Justification& j : kJustifications) {
+      int dx = Start(300, width, j.alongX, false) - 300, dy = Start(200, depth, j.alongY, true) - 200;
+      EXPECT_EQ(InkBox(Text(kTriplexFont, direction, 2, j.alongX, j.alongY, 300, 200, text)),
+                Shifted(leftTop, dx, dy))
+          << "direction " << direction << " justify " << j.alongX << "," << j.alongY;
+    }
+  }
+}
+
+TEST_F(TriplexText, VerticalTextIsTheHorizontalTurnedUpwards) {
+  GraphicsFrame across = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 100, 100, "Zeile");
+  GraphicsFrame upwards = Text(kTriplexFont, kVertical, 2, kLeftText, kTopText, 100, 100, "Zeile");
+  PixelBox a = InkBox(across), u = InkBox(upwards);
+  EXPECT_EQ(a.right - a.left, u.bottom - u.top);
+  EXPECT_EQ(a.bottom - a.top, u.right - u.left);
+  EXPECT_GT(u.bottom - u.top, u.right - u.left) << "a word standing on end is tall";
+}
+
+TEST_F(TriplexText, DiffersFromTheBitmapFont) {
+  EXPECT_NE(Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"),
+            Text(kBitmapFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"));
+}
+
+TEST_F(TriplexText, TheFontFileIsFoundWhateverTheCaseOfItsName) {
+  WorkDir lower;
+  lower.Write("system/rowmant.jhf", TriplexFontBytes());
+  EXPECT_NE(Text(kTriplexFont, kHorizontal, 4, kLeftText, kTopText, 0, 0, "Abc"),
+            Text(kBitmapFont, kHorizontal, 4, kLeftText, kTopText, 0, 0, "Abc"));
+}
+
+// Without a usable triplex font file, font 1 is the bitmap font at the same size.
+TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
+  struct Case {
+    const char* name;
+    const char* path;
+    std::string bytes;
+  } cases[] = {
+      {"no file", "OTHER/ROWMANT.JHF", "x"},
+      {"empty file", "SYSTEM/ROWMANT.JHF", ""},
+      {"not a font", "SYSTEM/ROWMANT.JHF", "Dies ist keine Schrift.\n"},
+      {"cut short", "SYSTEM/ROWMANT.JHF", TriplexFontBytes().substr(0, 40)},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir;
+    dir.Write(c.path, c.bytes);
+    GraphicsFrame fallback = Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:");
+    EXPECT_EQ(fallback, Text(kBitmapFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"))
+        << c.name;
+    EXPECT_EQ(InkBox(fallback).top, 1) << c.name;
+    EXPECT_EQ(InkBox(fallback).bottom, 28) << c.name << ": seven rows of capitals, four pixels each";
+  }
+}
+
+TEST(TriplexFallback, AFontAddedLaterIsReadAtTheNextInitGraph) {
+  WorkDir dir;
+  GraphicsFrame before = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc");
+  dir.Write("SYSTEM/ROWMANT.JHF", TriplexFontBytes());
+  GraphicsFrame after = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc");
+  EXPECT_EQ(before, Text(kBitmapFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc"));
+  EXPECT_NE(after, before);
+}
+
+TEST(StrokedFont, ReadsGlyphLinesWithEdgesStrokesAndPenUps) {
+  // A blank, then '!' as two strokes: a line down and a single point.
+  std::optional<platform::StrokedFont> font =
+      platform::StrokedFont::Parse("12345  1JZ\n12345  5MWRFRT RRY\n");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->Length(" ", 3), 16) << "edges -8 and 8 at one pixel per unit";
+  EXPECT_EQ(font->Length("!", 3), 10);
+  EXPECT_EQ(font->Length("~", 3), 16) << "a character the font lacks stands in as a blank";
+  EXPECT_EQ(font->Height(3), 32);
+  EXPECT_FALSE(platform::StrokedFont::Parse(""));
+  EXPECT_FALSE(platform::StrokedFont::Parse("12345 99JZ\n")) << "fewer pairs than it counts";
+}
+
+}  // namespace
