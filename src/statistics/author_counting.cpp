@@ -19,14 +19,15 @@ void CreditNovel(AuthorCounter& counter, int kind, int novel, std::string_view a
   }
 }
 
-// One pass in file order; the position moves on by itself, so one seek is enough.
+// One pass in file order; the position moves on by itself, so one seek is enough. No record
+// beyond the last is read, and the charts show the range that was counted.
 void CollectAuthorNames() {
   RunCounter.Clear();
-  const StatisticsRange range = CutAtRecordCount(CurrentRange, collections::RecordCount);
-  if (range.first > range.last) return;
+  CurrentRange = CutAtRecordCount(CurrentRange, collections::RecordCount);
+  if (CurrentRange.first > CurrentRange.last) return;
   collections::NovelRecord record;
-  collections::CollectionFile.Seek(range.first - 1);
-  for (int novel = range.first; novel <= range.last; ++novel) {
+  collections::CollectionFile.Seek(CurrentRange.first - 1);
+  for (int novel = CurrentRange.first; novel <= CurrentRange.last; ++novel) {
     collections::CollectionFile.Read(&record);
     CreditNovel(RunCounter, collections::CollectionKind, novel, record.Author());
   }

@@ -11,7 +11,7 @@ namespace statistics {
 // its author field as stored.
 void CreditNovel(AuthorCounter& counter, int kind, int novel, std::string_view author);
 
-// Reads the range once and counts every name in it.
+// Cuts the range at the last record, reads it once and counts every name in it.
 void CollectAuthorNames();
 // Fills the run's table from what the reading counted.
 void TallyAuthors();
