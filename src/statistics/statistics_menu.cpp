@@ -88,8 +88,9 @@ StatisticsRange ReadTypedRange() {
   ReadRangeNumber(range.last);
   if (range.last < range.first) {
     const int row = console::CursorRow();
+    const int shown = std::max(0, console::CursorColumn() - entryColumn);
     console::MoveCursor(entryColumn, row);
-    console::WriteText(std::string(static_cast<std::size_t>(std::max(0, console::CursorColumn() - entryColumn)), ' '));
+    console::WriteText(std::string(static_cast<std::size_t>(shown), ' '));
     console::MoveCursor(entryColumn, row);
     console::WriteText(std::to_string(range.first));
     range.last = range.first;
