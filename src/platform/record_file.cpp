@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -58,16 +59,19 @@ bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
   return true;
 }
 
-bool ReadAll(int fd, char* data, std::size_t count, off_t offset) {
-  while (count > 0) {
-    ssize_t n = pread(fd, data, count, offset);
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// Reads until the buffer is full or the file ends; the bytes read, or -1.
+ssize_t ReadSome(int fd, char* data, std::size_t count, off_t offset) {
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = pread(fd, data + done, count - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    offset += n;
-    count -= static_cast<std::size_t>(n);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  return true;
+  return static_cast<ssize_t>(done);
 }
 
 // Best effort after a failed write; the program ends with the write's error either way.
@@ -93,6 +97,7 @@ void RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   int fd = open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
   fd_ = fd;
+  ForgetBlock();
   recordSize_ = recordSize;
   position_ = 0;
   name_ = dosPath;
@@ -128,7 +133,16 @@ void RecordFile::Seek(long record) {
 void RecordFile::Read(void* record) {
   CheckOpen();
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
-  if (!ReadAll(fd_, static_cast<char*>(record), recordSize_, offset)) Fail(platform::kReadError);
+  if (!InBlock(offset)) {
+    ForgetBlock();
+    block_.resize(std::max(kBlockBytes, recordSize_));
+    ssize_t n = ReadSome(fd_, block_.data(), block_.size(), offset);
+    if (n < 0) Fail(platform::kReadError);
+    blockStart_ = offset;
+    blockBytes_ = static_cast<std::size_t>(n);
+    if (!InBlock(offset)) Fail(platform::kReadError);
+  }
+  std::memcpy(record, block_.data() + (offset - blockStart_), recordSize_);
   ++position_;
 }
 
@@ -139,9 +153,10 @@ void RecordFile::Write(const void* record) {
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   off_t oldBytes = ByteSize(fd_);
   if (oldBytes < 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
+  ForgetBlock();
   std::vector<char> old(recordSize_);
   std::size_t kept = offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
-  if (!ReadAll(fd_, old.data(), kept, offset)) Fail(platform::kReadError);
+  if (ReadSome(fd_, old.data(), kept, offset) != static_cast<ssize_t>(kept)) Fail(platform::kReadError);
   if (!WriteAll(fd_, static_cast<const char*>(record), recordSize_, offset)) {
     int err = errno;
     Restore(fd_, old.data(), kept, offset, oldBytes);
@@ -153,10 +168,17 @@ void RecordFile::Write(const void* record) {
 
 void RecordFile::Truncate() {
   CheckOpen();
+  ForgetBlock();
   off_t length = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   if (HostTruncate(fd_, length) != 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
   if (HostSync(fd_) != 0) Fail(platform::kWriteError);
 }
+
+bool RecordFile::InBlock(long long offset) const {
+  return offset >= blockStart_ && offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
+}
+
+void RecordFile::ForgetBlock() { blockBytes_ = 0; }
 
 void RecordFile::Fail(int code) const { platform::RunError(code, name_); }
 

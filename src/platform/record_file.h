@@ -1,10 +1,13 @@
 // Files of fixed-size records: the novel collections. A file is opened only when it exists,
 // every operation is checked at once, and a write is on the disk before the call returns.
+// Reads are served from a block read ahead, which the file's own writes and truncations keep
+// true: a search runs through every record one by one.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -27,11 +30,16 @@ class RecordFile {
  private:
   [[noreturn]] void Fail(int code) const;
   void CheckOpen() const;
+  bool InBlock(long long offset) const;
+  void ForgetBlock();
 
   int fd_ = -1;
   std::size_t recordSize_ = 0;
   long position_ = 0;
   std::string name_;
+  std::vector<char> block_;
+  long long blockStart_ = 0;
+  std::size_t blockBytes_ = 0;
 };
 
 // For tests: the host calls that change a record file can be made to fail.

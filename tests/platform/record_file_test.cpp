@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,12 +17,14 @@
 #include "platform/program_end.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
+#include "support/tmpfs.h"
 
 namespace {
 
 using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
+using testing_support::Tmpfs;
 using testing_support::WorkDir;
 
 constexpr std::size_t kSize = 82;
@@ -36,24 +37,6 @@ std::string FileBytes(const std::string& path) {
 }
 
 ScriptResult RunBody(const std::function<void()>& body) { return RunScript(Script(), body); }
-
-// A tmpfs of the given size in a folder of the work dir, for the faults of a real disk.
-class Tmpfs {
- public:
-  Tmpfs(const WorkDir& dir, const char* size) : path_(dir.Path() + "/DISK") {
-    std::filesystem::create_directory(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
-  }
-  ~Tmpfs() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-  bool MakeReadOnly() { return mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
 
 TEST(RecordFileTest, WritesReadsSeeksAndCountsWholeRecords) {
   WorkDir dir;
@@ -87,6 +70,39 @@ TEST(RecordFileTest, WritesReadsSeeksAndCountsWholeRecords) {
   EXPECT_EQ(sizes[1], 3);
   EXPECT_EQ(sizes[2], 1);
   EXPECT_EQ(FileBytes("DATEN/F.DAT"), Rec('a'));
+}
+
+TEST(RecordFileTest, ReadsSeeTheFileAsItsOwnWritesAndTruncationsLeftIt) {
+  WorkDir dir;
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += Rec(static_cast<char>('A' + i % 26));
+  dir.Write("F.DAT", bytes);
+  std::string seen;
+  ScriptResult r = RunBody([&] {
+    dos::RecordFile f;
+    f.Open("F.DAT", kSize);
+    char buffer[kSize];
+    auto readAt = [&](long record) {
+      f.Seek(record);
+      f.Read(buffer);
+      seen += buffer[0];
+    };
+    for (long record : {0L, 1L, 1999L, 2L, 1000L}) readAt(record);
+    std::string z = Rec('z');
+    readAt(0);
+    f.Seek(1);
+    f.Write(z.data());
+    readAt(1);
+    readAt(1999);
+    f.Write(z.data());
+    readAt(2000);
+    readAt(0);
+    f.Seek(1);
+    f.Truncate();
+    readAt(1);
+  });
+  EXPECT_EQ(r.exitCode, 100) << "the read behind the cut";
+  EXPECT_EQ(seen, "ABXCMAzXzA");
 }
 
 TEST(RecordFileTest, FailuresEndWithTheirDosNumberAndTheFileName) {
@@ -140,7 +156,7 @@ TEST(RecordFileTest, FailuresEndWithTheirDosNumberAndTheFileName) {
 
 TEST(RecordFileTest, AReadOnlyFileIsRefusedWithFive) {
   WorkDir dir;
-  Tmpfs disk(dir, "64k");
+  Tmpfs disk("DISK", "64k");
   if (geteuid() == 0) {
     if (!disk.Mounted()) GTEST_SKIP() << "root without mount rights";
     dir.Write("DISK/F.DAT", Rec('a'));
@@ -255,7 +271,7 @@ TEST(RecordFileTest, AFileSizeLimitGivesAShortWriteThatIsTakenBack) {
 
 TEST(RecordFileTest, AFullDiskGivesWriteErrorAndTheOldFile) {
   WorkDir dir;
-  Tmpfs disk(dir, "4k");
+  Tmpfs disk("DISK", "4k");
   if (!disk.Mounted()) GTEST_SKIP() << "needs the right to mount a tmpfs";
   std::string full;
   for (std::size_t i = 0; i < 4096 / kSize; ++i) full += Rec('x');  // the next record fits in part

@@ -1,0 +1,47 @@
+// A search that finds nothing in the largest collection the count allows, with the file warm
+// in the page cache. Goal: under 15 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "collections/browser.h"
+#include "collections/collection_file.h"
+#include "collections/search.h"
+#include "platform/script_host.h"
+#include "support/fixtures.h"
+
+namespace {
+
+std::string LargeCollection() {
+  std::string bytes;
+  for (long i = 1; i <= collections::kMaxRecords; ++i) {
+    collections::NovelRecord record;
+    record.SetTitle("Die Sterne von Welt Nummer " + std::to_string(i) + " und ihre Monde");
+    record.SetAuthor("Autorin Nummer " + std::to_string(i % 40));
+    bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+  }
+  return bytes;
+}
+
+// New terms that occur nowhere, from novel 1, then Space on the message.
+void SearchFindingNothing(benchmark::State& state) {
+  testing_support::WorkDir dir;
+  dir.Write("DATEN/KV-HEFTE.DAT", LargeCollection());
+  platform::Script script;
+  script.Key("Return").Text("qqq").Key("Return").Text("xyz").Key("Return").Key("Return").Key("Space");
+  for (auto _ : state) {
+    platform::ScriptResult result = platform::RunScript(script, [] {
+      collections::CollectionKind = 1;
+      collections::OpenCollection();
+      collections::RecordCount = collections::RecordsInFile();
+      collections::CurrentIndex = 0;
+      collections::ResetSearch();
+      collections::SearchNovels();
+      collections::CollectionFile.Close();
+    });
+    if (result.exitCode != 0 || collections::CurrentIndex != 0) state.SkipWithError("the search did not end as expected");
+  }
+}
+BENCHMARK(SearchFindingNothing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
