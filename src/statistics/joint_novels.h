@@ -12,9 +12,12 @@ struct JointNovel {
   std::string_view secondAuthor;
 };
 
-extern const JointNovel JointNovels[3];
-
-// The joint novel of that number in that collection, or nullptr.
-const JointNovel* JointNovelAt(int kind, int novel);
+// In the order of their numbers within each collection, as the counting reads them.
+inline constexpr JointNovel JointNovels[3] = {
+    {1, 1300, "K. H. Brennecke", "Walter Dornfeld"},
+    {1, 1391, "Walter Dornfeld", "Ines Haberland"},
+    {3, 850, "Sven Iversen", "Ines Haberland"},
+};
+static_assert(JointNovels[0].novel < JointNovels[1].novel);
 
 }  // namespace statistics

@@ -57,7 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Ada Lorenz", 1}, {"ada lorenz", 1}, {"Ada Lorenz ", 2}, {"ADA LORENZ", 1}}},
         CountCase{"empty names share one entry",
                   {"", "Ada Lorenz", "", ""},
-                  {{"", 3}, {"Ada Lorenz", 1}}}),
+                  {{"", 3}, {"Ada Lorenz", 1}}},
+        CountCase{"short names and leading zero bytes",
+                  {"Ek", std::string("\0Ek", 3), "Ek", "E", std::string("E\0", 2)},
+                  {{"Ek", 2}, {std::string("\0Ek", 3), 1}, {"E", 1}, {std::string("E\0", 2), 1}}},
+        CountCase{"long names alike at both ends differ in the middle",
+                  {"Anneliese Margarethe von Hohenstein-Ebersberg", "Anneliese Margarethx von Hohenstein-Ebersberg",
+                   "Anneliese Margarethe von Hohenstein-Ebersberg"},
+                  {{"Anneliese Margarethe von Hohenstein-Ebersberg", 2},
+                   {"Anneliese Margarethx von Hohenstein-Ebersberg", 1}}},
+        CountCase{"names of every length up to the field",
+                  {"A", "AB", "ABCDEFG", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ",
+                   std::string(30, 'A'), std::string(29, 'A'), "ABCDEFGHI"},
+                  {{"A", 1}, {"AB", 1}, {"ABCDEFG", 1}, {"ABCDEFGH", 1}, {"ABCDEFGHI", 2}, {"ABCDEFGHIJKLMNOP", 1},
+                   {"ABCDEFGHIJKLMNOPQ", 1}, {std::string(30, 'A'), 1}, {std::string(29, 'A'), 1}}}),
     [](const auto& info) {
       std::string name;
       for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -102,6 +115,19 @@ TEST(AuthorCounter, ThirtyFourNamesAllKeepTheirEntries) {
   const Entries table = Flat(counter.Table());
   ASSERT_EQ(table.size(), 34u);
   EXPECT_EQ(table.back(), (std::pair<std::string, int>{Numbered(34), 1}));
+}
+
+TEST(AuthorCounter, ThousandsOfNamesEachKeepTheirOwnCount) {
+  AuthorCounter counter;
+  for (int round = 1; round <= 3; ++round)
+    for (int i = 0; i < 5000; ++i)
+      if (i % round == 0) counter.Credit(Numbered(i));
+  EXPECT_EQ(counter.Distinct(), 5000);
+  const Entries table = Flat(counter.Table());
+  ASSERT_EQ(table.size(), 34u);
+  // Names divisible by 6 have 3 novels, the rest by 2 or 3 have 2: the first 33 multiples of 6 keep entries.
+  for (int k = 0; k < 33; ++k) EXPECT_EQ(table[static_cast<std::size_t>(k)], (std::pair{Numbered(6 * k), 3}));
+  EXPECT_EQ(table.back().second, 5000 + 2500 + 1667 - 33 * 3);
 }
 
 TEST(AuthorCounter, ClearForgetsEverything) {
