@@ -21,8 +21,9 @@ namespace {
 
 constexpr const char kTriplexFile[] = "ROWMANT.JHF";
 
-// A 640x480 picture fills a 4:3 screen, so its pixels are as high as they are wide.
-constexpr double kPixelHeightPerWidth = (3.0 / platform::kFrameHeight) / (4.0 / platform::kFrameWidth);
+// The picture fills a 4:3 screen. A radius counts in pixel widths; the height of a circle takes
+// as many pixel heights as make the same length (as many, for the square pixels of 640x480).
+constexpr double kPixelWidthPerHeight = (4.0 / platform::kFrameWidth) / (3.0 / platform::kFrameHeight);
 
 struct Styles {
   std::uint8_t colour = 15;
@@ -86,11 +87,14 @@ void SetFillStyle(int pattern, int colour) {
 }
 
 void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
-  int height = static_cast<int>(std::lround(radius * kPixelHeightPerWidth));
-  platform::DrawPieSlice(Frame(), {x, y, startAngle, endAngle, radius, height}, styles.fillColour, styles.colour);
+  int height = static_cast<int>(std::lround(radius * kPixelWidthPerHeight));
+  platform::DrawPieSlice(Frame(), {x, y, startAngle, endAngle, radius, height}, styles.fillColour,
+                         styles.colour);
 }
 
-void Bar(int left, int top, int right, int bottom) { Frame().FillRect(left, top, right, bottom, styles.fillColour); }
+void Bar(int left, int top, int right, int bottom) {
+  Frame().FillRect(left, top, right, bottom, styles.fillColour);
+}
 
 void SetTextStyle(int font, int direction, int size) {
   styles.font = font;
@@ -109,8 +113,12 @@ void OutTextXY(int x, int y, std::string_view text) {
   int height = stroked ? stroked->Height(styles.size) : platform::BitmapTextHeight(styles.size);
   int width = styles.verticalText ? height : length;
   int depth = styles.verticalText ? length : height;
-  platform::TextPlot plot{&Frame(), BoxStart(x, width, styles.alongX, kLeftText),
-                          BoxStart(y, depth, styles.alongY, kTopText), length, styles.verticalText, styles.colour};
+  platform::TextPlot plot{&Frame(),
+                          BoxStart(x, width, styles.alongX, kLeftText),
+                          BoxStart(y, depth, styles.alongY, kTopText),
+                          length,
+                          styles.verticalText,
+                          styles.colour};
   if (stroked)
     stroked->Draw(plot, text, styles.size);
   else

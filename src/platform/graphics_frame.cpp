@@ -10,9 +10,7 @@ bool Inside(int x, int y) { return x >= 0 && x < kFrameWidth && y >= 0 && y < kF
 
 }  // namespace
 
-std::uint8_t GraphicsFrame::At(int x, int y) const {
-  return Inside(x, y) ? pixels_[y * kFrameWidth + x] : 0;
-}
+std::uint8_t GraphicsFrame::At(int x, int y) const { return Inside(x, y) ? pixels_[y * kFrameWidth + x] : 0; }
 
 void GraphicsFrame::Plot(int x, int y, std::uint8_t colour) {
   ++version_;

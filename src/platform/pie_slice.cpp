@@ -28,13 +28,15 @@ class Sector {
   // the angles say.
   bool InAngles(int dx, int dy) const {
     if (whole_ || (dx == 0 && dy == 0)) return true;
-    double degrees = std::atan2(-dy / double(pie_.radiusY), dx / double(pie_.radiusX)) * 180.0 / std::numbers::pi;
+    double degrees =
+        std::atan2(-dy / double(pie_.radiusY), dx / double(pie_.radiusX)) * 180.0 / std::numbers::pi;
     double fromStart = std::fmod(degrees - start_ + 720.0, 360.0);
     return fromStart <= span_ + 1e-9;
   }
 
   bool OnRim(int dx, int dy) const {
-    return !InEllipse(dx + 1, dy) || !InEllipse(dx - 1, dy) || !InEllipse(dx, dy + 1) || !InEllipse(dx, dy - 1);
+    return !InEllipse(dx + 1, dy) || !InEllipse(dx - 1, dy) || !InEllipse(dx, dy + 1) ||
+           !InEllipse(dx, dy - 1);
   }
 
  private:

@@ -9,7 +9,7 @@
 namespace platform {
 
 Script& Script::Key(std::uint16_t biosWord) {
-  events.push_back({ScriptEvent::Kind::Key, biosWord, {}});
+  events.push_back({ScriptEvent::Kind::Key, biosWord, {}, {}});
   return *this;
 }
 
@@ -27,13 +27,13 @@ Script& Script::Text(std::string_view utf8) {
 Script& Script::MoveTo(int column, int row) {
   mouse_.x = (column - 1) * 8;
   mouse_.y = (row - 1) * 8;
-  events.push_back({ScriptEvent::Kind::Mouse, 0, mouse_});
+  events.push_back({ScriptEvent::Kind::Mouse, 0, mouse_, {}});
   return *this;
 }
 
 Script& Script::Press(std::uint16_t buttons) {
   mouse_.buttons = buttons;
-  events.push_back({ScriptEvent::Kind::Mouse, 0, mouse_});
+  events.push_back({ScriptEvent::Kind::Mouse, 0, mouse_, {}});
   return *this;
 }
 
@@ -50,6 +50,11 @@ Script& Script::NoMouse() {
 
 Script& Script::Clock(const ClockReading& reading) {
   clock = reading;
+  return *this;
+}
+
+Script& Script::ClockChange(const ClockReading& reading) {
+  events.push_back({ScriptEvent::Kind::Clock, 0, {}, reading});
   return *this;
 }
 
@@ -138,11 +143,14 @@ class ScriptHost : public Host {
 
   // Takes the next script event when the program's wait can see it. A key typed while the
   // program looks only at the mouse goes to the keyboard buffer; a mouse event is taken by a
-  // mouse poll, or by a key wait that blocks (nobody looks at the mouse then).
+  // mouse poll, or by a key wait that blocks (nobody looks at the mouse then). A clock change
+  // is taken by any wait.
   void TakeEvent(ScriptEvent::Kind waitingFor, bool blocking = false) {
     if (!events_.empty()) {
       const ScriptEvent& next = events_.front();
-      if (next.kind == ScriptEvent::Kind::Key) {
+      if (next.kind == ScriptEvent::Kind::Clock) {
+        clock_ = next.clock;
+      } else if (next.kind == ScriptEvent::Kind::Key) {
         keys_.push_back(next.key);
       } else if (waitingFor == ScriptEvent::Kind::Mouse || blocking) {
         mouse.Set(next.mouse);

@@ -19,10 +19,11 @@ namespace platform {
 inline constexpr int kScriptExhausted = 254;
 
 struct ScriptEvent {
-  enum class Kind { Key, Mouse };
+  enum class Kind { Key, Mouse, Clock };
   Kind kind = Kind::Key;
   std::uint16_t key = 0;
   MouseState mouse;
+  ClockReading clock;
 };
 
 class Script {
@@ -36,6 +37,8 @@ class Script {
   Script& Click(int column, int row, std::uint16_t buttons = 1);
   Script& NoMouse();
   Script& Clock(const ClockReading& reading);
+  // From this point of the script on the clock reads this; a screen drawn again shows it.
+  Script& ClockChange(const ClockReading& reading);
 
   std::deque<ScriptEvent> events;
   bool mouseInstalled = true;

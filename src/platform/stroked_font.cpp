@@ -78,7 +78,9 @@ int StrokedFont::Length(std::string_view text, int size) const {
   return static_cast<int>(std::lround(units * size * kScalePerSize));
 }
 
-int StrokedFont::Height(int size) const { return static_cast<int>(std::lround(kBody * size * kScalePerSize)); }
+int StrokedFont::Height(int size) const {
+  return static_cast<int>(std::lround(kBody * size * kScalePerSize));
+}
 
 void StrokedFont::Draw(const TextPlot& plot, std::string_view text, int size) const {
   double scale = size * kScalePerSize;

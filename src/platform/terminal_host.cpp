@@ -17,11 +17,13 @@
 #include <deque>
 #include <string>
 
+#include "platform/chart_export.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
+#include "platform/terminal_graphics.h"
 #include "platform/terminal_keys.h"
 
 extern char** environ;
@@ -113,7 +115,10 @@ class TerminalHost : public Host {
 
   std::uint16_t KeyWait() override {
     Present();
-    while (keys_.empty()) Pump(100);
+    while (keys_.empty()) {
+      Pump(100);
+      if (graphicsMode && dirty_) Present();  // a resized window gets the picture again
+    }
     std::uint16_t word = keys_.front();
     keys_.pop_front();
     return word;
@@ -185,6 +190,11 @@ class TerminalHost : public Host {
   // Sends the shadow screen when it differs from what the terminal shows; ncurses diffs it.
   void Present() {
     if (pendingSignal != 0) EndOnSignal();
+    if (graphicsMode) {
+      PresentFrame();
+      return;
+    }
+    if (pictureShown_) LeavePicture();
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
     if (rows < kRows || cols < kColumns) {
@@ -213,6 +223,28 @@ class TerminalHost : public Host {
     shownPointer_ = pointer;
     shownAt_ = at;
     dirty_ = false;
+  }
+
+  // The frame goes to the terminal past ncurses, which keeps the text screen for afterwards.
+  // ncurses is brought up to date first: a key read would otherwise paint over the picture.
+  void PresentFrame() {
+    bool fresh = frame.Version() != shownFrame_;
+    if (!fresh && !dirty_) return;
+    wnoutrefresh(stdscr);
+    doupdate();
+    curs_set(0);
+    SendRaw(FramePicture(frame, MeasureTerminal(), environ).c_str());
+    shownFrame_ = frame.Version();
+    pictureShown_ = true;
+    dirty_ = false;
+    if (fresh) ExportChart(frame);
+  }
+
+  void LeavePicture() {
+    SendRaw(PictureRemoval(environ).c_str());
+    pictureShown_ = false;
+    clearok(curscr, TRUE);
+    dirty_ = true;
   }
 
   void DrawCell(int row, int col, Cell cell) {
@@ -384,6 +416,8 @@ class TerminalHost : public Host {
   int shownColumn_ = 0, shownRow_ = 0;
   bool shownCursor_ = false, shownPointer_ = false;
   MouseState shownAt_;
+  std::uint64_t shownFrame_ = 0;
+  bool pictureShown_ = false;
 };
 
 }  // namespace

@@ -118,11 +118,8 @@ TEST(Bars, CornersInAnyOrderAndCutAtTheEdges) {
     int left, top, right, bottom;
     PixelBox ink;
   } cases[] = {
-      {140, 330, 100, 50, {100, 50, 140, 330}},
-      {7, 7, 7, 7, {7, 7, 7, 7}},
-      {-20, -5, 10, 3, {0, 0, 10, 3}},
-      {630, 470, 700, 900, {630, 470, 639, 479}},
-      {640, 0, 700, 10, {}},
+      {140, 330, 100, 50, {100, 50, 140, 330}},   {7, 7, 7, 7, {7, 7, 7, 7}}, {-20, -5, 10, 3, {0, 0, 10, 3}},
+      {630, 470, 700, 900, {630, 470, 639, 479}}, {640, 0, 700, 10, {}},
   };
   for (const Case& c : cases) {
     GraphicsFrame frame = Drawn([&] {
@@ -191,11 +188,11 @@ TEST(PieSlices, FillBetweenTheirAnglesCounterClockwiseFromTheRight) {
     double angle;
     bool inside;
   } cases[] = {
-      {0, 90, 45, true},     {0, 90, 135, false},   {0, 90, 315, false},  {0, 90, 5, true},
-      {0, 90, 85, true},     {90, 180, 135, true},  {90, 180, 45, false}, {180, 315, 270, true},
+      {0, 90, 45, true},      {0, 90, 135, false},  {0, 90, 315, false},  {0, 90, 5, true},
+      {0, 90, 85, true},      {90, 180, 135, true}, {90, 180, 45, false}, {180, 315, 270, true},
       {180, 315, 320, false}, {0, 22, 11, true},    {0, 22, 24, false},   {359, 360, 359.5, true},
       {359, 360, 357, false}, {-1, 0, 359.5, true}, {-1, 0, 2, false},    {350, 10, 0, true},
-      {350, 10, 180, false}, {45, 405, 200, true},
+      {350, 10, 180, false},  {45, 405, 200, true},
   };
   for (const Case& c : cases) {
     GraphicsFrame frame = Pie(c.start, c.end);

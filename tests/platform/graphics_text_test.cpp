@@ -21,10 +21,11 @@ using testing_support::Shifted;
 using testing_support::TriplexFontBytes;
 using testing_support::WorkDir;
 
-constexpr std::string_view kBlock = "\xDB";     // a glyph that fills its whole cell
+constexpr std::string_view kBlock = "\xDB";      // a glyph that fills its whole cell
 constexpr std::string_view kUpperHalf = "\xDF";  // the top four rows of its cell
 
-GraphicsFrame Text(int font, int direction, int size, int alongX, int alongY, int x, int y, std::string_view text) {
+GraphicsFrame Text(int font, int direction, int size, int alongX, int alongY, int x, int y,
+                   std::string_view text) {
   return Drawn([=] {
     SetTextStyle(font, direction, size);
     SetTextJustify(alongX, alongY);
@@ -43,9 +44,9 @@ struct Justification {
   int alongX, alongY;
 };
 constexpr Justification kJustifications[] = {
-    {kLeftText, kTopText},     {kCentreText, kTopText},     {kRightText, kTopText},
-    {kLeftText, kCentreText},  {kCentreText, kCentreText},  {kRightText, kCentreText},
-    {kLeftText, kBottomText},  {kCentreText, kBottomText},  {kRightText, kBottomText},
+    {kLeftText, kTopText},    {kCentreText, kTopText},    {kRightText, kTopText},
+    {kLeftText, kCentreText}, {kCentreText, kCentreText}, {kRightText, kCentreText},
+    {kLeftText, kBottomText}, {kCentreText, kBottomText}, {kRightText, kBottomText},
 };
 
 TEST(BitmapText, BoxesForEveryJustificationAndBothDirections) {
@@ -54,7 +55,8 @@ TEST(BitmapText, BoxesForEveryJustificationAndBothDirections) {
     for (int size : {1, 2})
       for (const Justification& j : kJustifications) {
         int length = 24 * size, height = 8 * size;
-        int width = direction == kVertical ? height : length, depth = direction == kVertical ? length : height;
+        int width = direction == kVertical ? height : length,
+            depth = direction == kVertical ? length : height;
         int left = Start(300, width, j.alongX, false), top = Start(200, depth, j.alongY, true);
         EXPECT_EQ(InkBox(Text(kBitmapFont, direction, size, j.alongX, j.alongY, 300, 200, text)),
                   (PixelBox{left, top, left + width - 1, top + depth - 1}))
@@ -71,11 +73,13 @@ TEST(BitmapText, TheLegendRowAndTheTopRightCorner) {
 
 TEST(BitmapText, VerticalTextReadsUpwardsWithItsLettersTurnedLeft) {
   // Horizontal: the first letter at the left, the top half of the glyph at the top.
-  EXPECT_EQ(InkBox(Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
-            (PixelBox{100, 100, 107, 103}));
+  EXPECT_EQ(
+      InkBox(Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
+      (PixelBox{100, 100, 107, 103}));
   // Vertical: the first letter at the bottom, the top of the glyph facing left.
-  EXPECT_EQ(InkBox(Text(kBitmapFont, kVertical, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
-            (PixelBox{100, 108, 103, 115}));
+  EXPECT_EQ(
+      InkBox(Text(kBitmapFont, kVertical, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
+      (PixelBox{100, 108, 103, 115}));
 }
 
 TEST(BitmapText, TheSizeMagnifiesEachPixel) {
@@ -207,7 +211,8 @@ TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
   for (const Case& c : cases) {
     WorkDir dir;
     dir.Write(c.path, c.bytes);
-    GraphicsFrame fallback = Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:");
+    GraphicsFrame fallback =
+        Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:");
     EXPECT_EQ(fallback, Text(kBitmapFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"))
         << c.name;
     EXPECT_EQ(InkBox(fallback).top, 1) << c.name;

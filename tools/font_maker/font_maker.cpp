@@ -89,6 +89,7 @@ void WriteTable(const Font& font) {
   for (int byte = 0; byte < 256; ++byte) table += TableRow(font, byte, missing);
   std::printf(
       "// Made by tools/font_maker from the 8x8 VGA font Uni2-VGA8 of Debian's console-setup-linux:\n"
+      "// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), then\n"
       "//   zcat /usr/share/consolefonts/Uni2-VGA8.psf.gz | font_maker > bitmap_font_glyphs.cpp\n"
       "// Its copyright file says: \"All console fonts are public domain by nature.\"\n"
       "// Not in the font, so left blank: %s\n"
