@@ -7,6 +7,7 @@
 #include "collections/collection_file.h"
 #include "collections/delete_and_change.h"
 #include "collections/novel_dates.h"
+#include "collections/print_menu.h"
 #include "collections/read_number.h"
 #include "collections/search.h"
 #include "console/colored.h"
@@ -52,7 +53,7 @@ constexpr BrowserKey kKeys[] = {
     {' ', NextNovel, false},
     {kBackspace, PreviousNovel, false},
     {console::kReturn, SearchNovels, false},
-    {'D', nullptr, false},  // the print menu
+    {'D', PrintMenu, false},
     {'G', ChooseNovel, false},
     {'L', DeleteLastNovel, true},
     {'A', ChangeNovel, false},
@@ -104,7 +105,8 @@ void WriteKey(std::string_view key, std::string_view text) {
   console::WriteText(text);
 }
 
-void WriteKeyRow(std::string_view key1, std::string_view text1, std::string_view key2, std::string_view text2) {
+void WriteKeyRow(std::string_view key1, std::string_view text1, std::string_view key2,
+                 std::string_view text2) {
   WriteKey(key1, text1);
   WriteKey(key2, text2);
   console::WriteLineBreak();

@@ -22,7 +22,8 @@ void EnterNovel() {
   DrawCollectionHeader();
   console::WriteLineBreak();
   console::WriteLineBreak();
-  console::WriteLineColored(12, 0, std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
+  console::WriteLineColored(
+      12, 0, std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
   console::WriteLineBreak();
   console::WriteLineColored(2, 0, " Titel: ");
   console::WriteColored(14, 0, " Autor: ");

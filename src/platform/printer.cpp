@@ -25,9 +25,9 @@ constexpr const char kDefaultFile[] = "LPT1.TXT";
 struct Channel {
   bool open = false;
   bool spooler = false;
-  std::string name;                // for the error report
-  int fd = -1;                     // the file, or the current job of a spooler
-  std::vector<std::string> argv;   // the spooler, its program resolved
+  std::string name;               // for the error report
+  int fd = -1;                    // the file, or the current job of a spooler
+  std::vector<std::string> argv;  // the spooler, its program resolved
 };
 Channel channel;
 

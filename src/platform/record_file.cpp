@@ -23,24 +23,27 @@ struct Fault {
 };
 Fault fault;
 
-bool Injected(FileCall call) {
-  if (fault.countdown == 0 || fault.call != call || --fault.countdown != 0) return false;
+// Counts the calls of a kind; true for the one armed to fail.
+bool Injected(FileCall call) { return fault.countdown != 0 && fault.call == call && --fault.countdown == 0; }
+
+int Failed() {
   errno = fault.err;
-  return true;
+  return -1;
 }
 
+// An armed failure may land after part of the data, as on a disk that fills up mid-record.
 ssize_t HostWrite(int fd, const char* data, std::size_t count, off_t offset) {
-  if (fault.countdown != 0 && fault.call == FileCall::Write && fault.countdown == 1) {
-    std::size_t first = fault.bytesFirst < count ? fault.bytesFirst : count;
-    if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
-  }
-  if (Injected(FileCall::Write)) return -1;
-  return pwrite(fd, data, count, offset);
+  if (!Injected(FileCall::Write)) return pwrite(fd, data, count, offset);
+  std::size_t first = std::min(fault.bytesFirst, count);
+  if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
+  return Failed();
 }
 
-int HostSync(int fd) { return Injected(FileCall::Sync) ? -1 : fdatasync(fd); }
+int HostSync(int fd) { return Injected(FileCall::Sync) ? Failed() : fdatasync(fd); }
 
-int HostTruncate(int fd, off_t length) { return Injected(FileCall::Truncate) ? -1 : ftruncate(fd, length); }
+int HostTruncate(int fd, off_t length) {
+  return Injected(FileCall::Truncate) ? Failed() : ftruncate(fd, length);
+}
 
 // Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
 bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
@@ -155,7 +158,8 @@ void RecordFile::Write(const void* record) {
   if (oldBytes < 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
   ForgetBlock();
   std::vector<char> old(recordSize_);
-  std::size_t kept = offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
+  std::size_t kept =
+      offset < oldBytes ? static_cast<std::size_t>(std::min<off_t>(oldBytes - offset, recordSize_)) : 0;
   if (ReadSome(fd_, old.data(), kept, offset) != static_cast<ssize_t>(kept)) Fail(platform::kReadError);
   if (!WriteAll(fd_, static_cast<const char*>(record), recordSize_, offset)) {
     int err = errno;
@@ -175,7 +179,8 @@ void RecordFile::Truncate() {
 }
 
 bool RecordFile::InBlock(long long offset) const {
-  return offset >= blockStart_ && offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
+  return offset >= blockStart_ &&
+         offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
 }
 
 void RecordFile::ForgetBlock() { blockBytes_ = 0; }

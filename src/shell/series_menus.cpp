@@ -1,6 +1,8 @@
 #include "shell/series_menus.h"
 
+#include "authors/author_directory.h"
 #include "collections/collection_file.h"
+#include "cycles/cycle_menu.h"
 #include "platform/cp437.h"
 #include "shell/box_menu.h"
 #include "viewer/viewer.h"
@@ -18,10 +20,20 @@ bool SeriesANovels() { return OpenCollection(1); }
 bool SeriesAPaperbacks() { return OpenCollection(2); }
 bool SeriesBNovels() { return OpenCollection(3); }
 
-// The cycle guide of a series and the author directory join the menus as they are built.
-bool SeriesACycles() { return false; }
-bool SeriesBCycles() { return false; }
-bool Authors() { return false; }
+bool SeriesACycles() {
+  cycles::CycleMenu(cycles::CycleSeries::A);
+  return false;
+}
+
+bool SeriesBCycles() {
+  cycles::CycleMenu(cycles::CycleSeries::B);
+  return false;
+}
+
+bool Authors() {
+  authors::AuthorDirectory();
+  return false;
+}
 
 bool Show(std::string_view caption, std::string_view fileName) {
   viewer::ShowDocument(caption, fileName);
@@ -62,7 +74,8 @@ constexpr MenuEntry kSeriesBEntries[] = {
     {31, 19, 39, "Ende", 0, 'E', Leave},
 };
 
-constexpr BoxMenu kSeriesAMenu = {"K a d e n   V o r l i x   D a t e n v e r w a l t u n g", 13, kSeriesAEntries};
+constexpr BoxMenu kSeriesAMenu = {"K a d e n   V o r l i x   D a t e n v e r w a l t u n g", 13,
+                                  kSeriesAEntries};
 constexpr BoxMenu kSeriesBMenu = {"Z e m i r   D a t e n v e r w a l t u n g", 20, kSeriesBEntries};
 
 }  // namespace

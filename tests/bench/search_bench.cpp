@@ -39,7 +39,8 @@ void SearchFindingNothing(benchmark::State& state) {
       collections::SearchNovels();
       collections::CollectionFile.Close();
     });
-    if (result.exitCode != 0 || collections::CurrentIndex != 0) state.SkipWithError("the search did not end as expected");
+    if (result.exitCode != 0 || collections::CurrentIndex != 0)
+      state.SkipWithError("the search did not end as expected");
   }
 }
 BENCHMARK(SearchFindingNothing)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
+#include "collections/browser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "collections/browser.h"
 #include "collections/collection_file.h"
 #include "collections/novel_files.h"
 #include "collections/read_number.h"
@@ -28,7 +29,9 @@ using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
-ScriptResult Browse(int kind, const Script& script) { return RunOpen(kind, script, collections::BrowseNovels); }
+ScriptResult Browse(int kind, const Script& script) {
+  return RunOpen(kind, script, collections::BrowseNovels);
+}
 
 void ExpectAttrs(const Snapshot& s, int row, int from, int to, std::uint8_t attr) {
   for (int c = from; c <= to; ++c) EXPECT_EQ(s.Attr(c, row), attr) << "row " << row << " column " << c;
@@ -56,9 +59,11 @@ TEST(BrowserTest, SeriesANovelRowByRow) {
   ExpectAttrs(s, 11, 1, 30, 0x0B);
   EXPECT_EQ(Trimmed(s, 12), " Kaden Vorlix-Report Nr. 1");
   ExpectAttrs(s, 12, 1, 26, 0x0B);
-  EXPECT_EQ(Trimmed(s, 15), std::string(" <Space>      nächster Roman            <D>       Roman(e) drucken"_cp));
+  EXPECT_EQ(Trimmed(s, 15),
+            std::string(" <Space>      nächster Roman            <D>       Roman(e) drucken"_cp));
   EXPECT_EQ(Trimmed(s, 16), " <Backspace>  letzter Roman             <G>       Gehe zu Roman Nr. X");
-  EXPECT_EQ(Trimmed(s, 17), std::string(" <Return>     Roman suchen              <L>       letzten Roman löschen"_cp));
+  EXPECT_EQ(Trimmed(s, 17),
+            std::string(" <Return>     Roman suchen              <L>       letzten Roman löschen"_cp));
   EXPECT_EQ(Trimmed(s, 18), std::string(" <A>          Roman ändern              <Escape>  Ende"_cp));
   EXPECT_EQ(s.Text(40, 16, 4), " <G>") << "the second column begins in column 40";
   ExpectAttrs(s, 16, 1, 2, 0x0A);
@@ -70,7 +75,8 @@ TEST(BrowserTest, SeriesANovelRowByRow) {
   ExpectAttrs(s, 16, 43, 43, 0x0A);
   ExpectAttrs(s, 18, 42, 47, 0x0D);
   // 752 of 800: 94 % and 62 of 66 cells.
-  EXPECT_EQ(s.Row(23), " 1 " + console::Repeat("▓"_cp, 62) + console::Repeat("░"_cp, 4) + " 800  94%" + Blanks(2));
+  EXPECT_EQ(s.Row(23),
+            " 1 " + console::Repeat("▓"_cp, 62) + console::Repeat("░"_cp, 4) + " 800  94%" + Blanks(2));
   ExpectAttrs(s, 23, 2, 2, 0x0E);
   ExpectAttrs(s, 23, 4, 69, 0x0E);
   ExpectAttrs(s, 23, 71, 78, 0x0E);
@@ -108,8 +114,12 @@ TEST(BrowserTest, ReportLinesAndDates) {
     const char* novel;
     const char* report;  // "" when row 12 stays empty
   } cases[] = {
-      {"751", ""}, {"752", " Kaden Vorlix-Report Nr. 1"}, {"1296", " Kaden Vorlix-Report Nr. 137"},
-      {"1300", ""}, {"1304", " Kaden Vorlix-Report Nr. 138"}, {"1750", ""},
+      {"751", ""},
+      {"752", " Kaden Vorlix-Report Nr. 1"},
+      {"1296", " Kaden Vorlix-Report Nr. 137"},
+      {"1300", ""},
+      {"1304", " Kaden Vorlix-Report Nr. 138"},
+      {"1750", ""},
       {"1752", " Kaden Vorlix-Report Nr. 250"},
   };
   for (const Case& c : cases) {
@@ -128,12 +138,15 @@ TEST(BrowserTest, PagingStopsAtBothEndsAndOnlyTheLastNovelSaysDateiende) {
   ScriptResult r = Browse(1, Script()
                                  .Key("Return")
                                  .Key("Backspace")
-                                 .Key("Space").Key("Space").Key("Space")
+                                 .Key("Space")
+                                 .Key("Space")
+                                 .Key("Space")
                                  .Key("Backspace")
                                  .Key("Esc"));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.keysLeft, 0);
-  std::vector<std::string> expected = {" Roman Nr. 1", " Roman Nr. 2", " Roman Nr. 3 - Dateiende", " Roman Nr. 2"};
+  std::vector<std::string> expected = {" Roman Nr. 1", " Roman Nr. 2", " Roman Nr. 3 - Dateiende",
+                                       " Roman Nr. 2"};
   EXPECT_EQ(NovelRows(r), expected) << "Backspace on 1 and Space on 3 leave the screen as it is";
   const Snapshot* last = ScreenWith(r, " - Dateiende");
   ASSERT_NE(last, nullptr);
@@ -176,7 +189,8 @@ TEST(BrowserTest, StartPromptAndItsClamping) {
 TEST(BrowserTest, GJumpsToANumberAgain) {
   WorkDir dir;
   dir.Write(kFileOfKind[1], Numbered(9));
-  ScriptResult r = Browse(1, Script().Text("3").Key("Return").Key("g").Text("7").Key("Return").Key("G").Key("Return").Key("Esc"));
+  ScriptResult r = Browse(
+      1, Script().Text("3").Key("Return").Key("g").Text("7").Key("Return").Key("G").Key("Return").Key("Esc"));
   EXPECT_EQ(NovelRows(r), (std::vector<std::string>{" Roman Nr. 3", " Roman Nr. 7", " Roman Nr. 1"}));
   EXPECT_EQ(r.exitCode, 0);
 }
@@ -184,7 +198,8 @@ TEST(BrowserTest, GJumpsToANumberAgain) {
 TEST(BrowserTest, OtherKeysAreIgnored) {
   WorkDir dir;
   dir.Write(kFileOfKind[1], Numbered(3));
-  ScriptResult r = Browse(1, Script().Key("Return").Key("x").Key("F1").Key("Right").Key("Tab").Key("1").Key("Esc"));
+  ScriptResult r =
+      Browse(1, Script().Key("Return").Key("x").Key("F1").Key("Right").Key("Tab").Key("1").Key("Esc"));
   EXPECT_EQ(NovelRows(r), std::vector<std::string>{" Roman Nr. 1"});
   EXPECT_EQ(r.exitCode, 0);
 }
@@ -196,15 +211,14 @@ TEST(BrowserTest, PositionBarRoundsHalfToEven) {
     int dark;
     const char* figures;
   } cases[] = {
-      {133, "1", 0, "133  1%"},   // 66/133 is below a half
-      {132, "1", 0, "132  1%"},   // 0.5 cells: to the even 0
-      {132, "3", 2, "132  2%"},   // 1.5 cells: to the even 2
-      {200, "1", 0, "200  0%"},   // 0.5 %: to 0
-      {200, "3", 1, "200  2%"},   // 1.5 %: to 2
-      {8, "5", 41, "8  62%"},     // 62.5 %: to 62
-      {8, "7", 58, "8  88%"},     // 87.5 %: to 88
-      {1, "1", 66, "1  100%"},
-      {133, "133", 66, "133  100%"},
+      {133, "1", 0, "133  1%"},  // 66/133 is below a half
+      {132, "1", 0, "132  1%"},  // 0.5 cells: to the even 0
+      {132, "3", 2, "132  2%"},  // 1.5 cells: to the even 2
+      {200, "1", 0, "200  0%"},  // 0.5 %: to 0
+      {200, "3", 1, "200  2%"},  // 1.5 %: to 2
+      {8, "5", 41, "8  62%"},    // 62.5 %: to 62
+      {8, "7", 58, "8  88%"},    // 87.5 %: to 88
+      {1, "1", 66, "1  100%"},  {133, "133", 66, "133  100%"},
   };
   for (const Case& c : cases) {
     WorkDir dir;
@@ -213,8 +227,11 @@ TEST(BrowserTest, PositionBarRoundsHalfToEven) {
     const Snapshot& s = r.screens.back();
     std::string what = std::to_string(c.count) + "/" + c.start;
     EXPECT_EQ(s.Text(1, 23, 3), " 1 ") << what;
-    EXPECT_EQ(s.Text(4, 23, 66), console::Repeat("▓"_cp, c.dark) + console::Repeat("░"_cp, 66 - c.dark)) << what;
-    EXPECT_EQ(s.Text(70, 23, 11), " " + std::string(c.figures) + Blanks(10 - static_cast<int>(std::string(c.figures).size()))) << what;
+    EXPECT_EQ(s.Text(4, 23, 66), console::Repeat("▓"_cp, c.dark) + console::Repeat("░"_cp, 66 - c.dark))
+        << what;
+    EXPECT_EQ(s.Text(70, 23, 11),
+              " " + std::string(c.figures) + Blanks(10 - static_cast<int>(std::string(c.figures).size())))
+        << what;
   }
 }
 

@@ -48,8 +48,10 @@ TEST(CollectionMenuTest, EachKindShowsItsTitleCountUnitWordAndEntries) {
     std::string countLine;
     bool entry;
   } cases[] = {
-      {1, 3, 16, "K a d e n   V o r l i x   H e f t r o m a n e", std::string(" Datei enthält 3 Heftromane."_cp), true},
-      {2, 0, 13, "K a d e n   V o r l i x   T a s c h e n b ü c h e r"_cp, std::string(" Datei enthält 0 Taschenbücher."_cp), true},
+      {1, 3, 16, "K a d e n   V o r l i x   H e f t r o m a n e",
+       std::string(" Datei enthält 3 Heftromane."_cp), true},
+      {2, 0, 13, "K a d e n   V o r l i x   T a s c h e n b ü c h e r"_cp,
+       std::string(" Datei enthält 0 Taschenbücher."_cp), true},
       {3, 12, 23, "Z e m i r   H e f t r o m a n e", std::string(" Datei enthält 12 Heftromane."_cp), false},
   };
   for (const Case& c : cases) {
@@ -64,7 +66,8 @@ TEST(CollectionMenuTest, EachKindShowsItsTitleCountUnitWordAndEntries) {
     for (int col = 1; col <= 80; ++col) ASSERT_EQ(s.Attr(col, 2), 0x1B) << c.kind;
     for (int row : {4, 5, 7}) EXPECT_EQ(Trimmed(s, row), "") << c.kind << " row " << row;
     EXPECT_EQ(Trimmed(s, 6), c.countLine) << c.kind;
-    for (int col = 1; col <= static_cast<int>(c.countLine.size()); ++col) EXPECT_EQ(s.Attr(col, 6), 0x0C) << c.kind;
+    for (int col = 1; col <= static_cast<int>(c.countLine.size()); ++col)
+      EXPECT_EQ(s.Attr(col, 6), 0x0C) << c.kind;
     int row = 8;
     if (c.entry) {
       EXPECT_EQ(Trimmed(s, row), "  <E>   -  Daten eingeben");
@@ -118,8 +121,18 @@ TEST(CollectionMenuTest, CountFollowsDataEntryAndDeletion) {
   dir.Write(kFileOfKind[1], Numbered(3));
   // Enter a novel, then in the browser delete the last one twice.
   ScriptResult r = RunMenu(1, Script()
-                                  .Key("e").Text("Neu").Key("Return").Text("Jemand").Key("Return")
-                                  .Key("a").Key("Return").Key("l").Key("j").Key("l").Key("j").Key("Esc")
+                                  .Key("e")
+                                  .Text("Neu")
+                                  .Key("Return")
+                                  .Text("Jemand")
+                                  .Key("Return")
+                                  .Key("a")
+                                  .Key("Return")
+                                  .Key("l")
+                                  .Key("j")
+                                  .Key("l")
+                                  .Key("j")
+                                  .Key("Esc")
                                   .Key("Esc"));
   EXPECT_EQ(r.exitCode, 0);
   std::vector<std::string> counts;

@@ -1,8 +1,9 @@
+#include "collections/data_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "collections/data_entry.h"
 #include "collections/line_editor.h"
 #include "collections/novel_files.h"
 #include "support/fixtures.h"
@@ -35,7 +36,8 @@ std::string Entered(const Script& script, ScriptResult* result = nullptr) {
 
 TEST(DataEntryTest, ScreenAndTheAppendedBytes) {
   ScriptResult r;
-  std::string record = Entered(Script().Text("Die Höhlen von Ürm").Key("Return").Text("Jörg Weiß").Key("Return"), &r);
+  std::string record =
+      Entered(Script().Text("Die Höhlen von Ürm").Key("Return").Text("Jörg Weiß").Key("Return"), &r);
   EXPECT_EQ(record, Record("Die Höhlen von Ürm", "Jörg Weiß"));
   EXPECT_EQ(static_cast<unsigned char>(record[6]), 0x94) << "ö in the code page";
   const Snapshot& start = r.screens.front();
@@ -65,20 +67,43 @@ TEST(DataEntryTest, FieldEditing) {
     std::string author;
   } cases[] = {
       {"empty form", Script().Key("Return").Key("Return"), "", ""},
-      {"insert in the middle", Script().Text("abd").Key("Left").Text("c").Key("Return").Key("Return"), "abcd", ""},
-      {"Del under the cursor", Script().Text("abcd").Key("Home").Key("Del").Key("Return").Key("Return"), "bcd", ""},
+      {"insert in the middle", Script().Text("abd").Key("Left").Text("c").Key("Return").Key("Return"), "abcd",
+       ""},
+      {"Del under the cursor", Script().Text("abcd").Key("Home").Key("Del").Key("Return").Key("Return"),
+       "bcd", ""},
       {"Del behind the end", Script().Text("ab").Key("Del").Key("Return").Key("Return"), "ab", ""},
-      {"Backspace before the cursor", Script().Text("abcd").Key("Left").Key("Backspace").Key("Return").Key("Return"), "abd", ""},
-      {"Backspace on the first column", Script().Text("ab").Key("Home").Key("Backspace").Text("x").Key("Return").Key("Return"), "xab", ""},
-      {"End behind the last character", Script().Text("abc").Key("Home").Key("End").Text("d").Key("Return").Key("Return"), "abcd", ""},
-      {"Right stops behind the end", Script().Text("ab").Key("Home").Key("Right").Key("Right").Key("Right").Key("Right").Text("c").Key("Return").Key("Return"), "abc", ""},
-      {"Left stops on the first column", Script().Text("b").Key("Left").Key("Left").Key("Left").Text("a").Key("Return").Key("Return"), "ab", ""},
+      {"Backspace before the cursor",
+       Script().Text("abcd").Key("Left").Key("Backspace").Key("Return").Key("Return"), "abd", ""},
+      {"Backspace on the first column",
+       Script().Text("ab").Key("Home").Key("Backspace").Text("x").Key("Return").Key("Return"), "xab", ""},
+      {"End behind the last character",
+       Script().Text("abc").Key("Home").Key("End").Text("d").Key("Return").Key("Return"), "abcd", ""},
+      {"Right stops behind the end",
+       Script()
+           .Text("ab")
+           .Key("Home")
+           .Key("Right")
+           .Key("Right")
+           .Key("Right")
+           .Key("Right")
+           .Text("c")
+           .Key("Return")
+           .Key("Return"),
+       "abc", ""},
+      {"Left stops on the first column",
+       Script().Text("b").Key("Left").Key("Left").Key("Left").Text("a").Key("Return").Key("Return"), "ab",
+       ""},
       {"Down ends both fields", Script().Text("t").Key("Down").Text("a").Key("Down"), "t", "a"},
-      {"Up back to the title, which is kept", Script().Text("Titel").Key("Return").Text("Autor").Key("Up").Text("X").Key("Return").Key("Return"), "XTitel", "Autor"},
-      {"Up in the title does nothing", Script().Text("a").Key("Up").Text("b").Key("Return").Key("Return"), "ab", ""},
+      {"Up back to the title, which is kept",
+       Script().Text("Titel").Key("Return").Text("Autor").Key("Up").Text("X").Key("Return").Key("Return"),
+       "XTitel", "Autor"},
+      {"Up in the title does nothing", Script().Text("a").Key("Up").Text("b").Key("Return").Key("Return"),
+       "ab", ""},
       {"H and P are letters", Script().Text("HP").Key("Return").Text("PH").Key("Return"), "HP", "PH"},
-      {"Esc and Tab do nothing", Script().Key("Esc").Key("Tab").Text("a").Key("Esc").Key("Return").Key("Tab").Key("Return"), "a", ""},
-      {"box and shade characters refused", Script().Text("a▓║░b■").Key(std::uint16_t{0x00FF}).Key("Return").Key("Return"), "ab", ""},
+      {"Esc and Tab do nothing",
+       Script().Key("Esc").Key("Tab").Text("a").Key("Esc").Key("Return").Key("Tab").Key("Return"), "a", ""},
+      {"box and shade characters refused",
+       Script().Text("a▓║░b■").Key(std::uint16_t{0x00FF}).Key("Return").Key("Return"), "ab", ""},
       {"umlauts and sharp s", Script().Text("ÄÖÜäöüß").Key("Return").Text("é").Key("Return"), "ÄÖÜäöüß", "é"},
   };
   for (Case& c : cases) EXPECT_EQ(Entered(c.keys), Record(c.title, c.author)) << c.what;
@@ -86,7 +111,15 @@ TEST(DataEntryTest, FieldEditing) {
 
 TEST(DataEntryTest, FullFieldsTakeNoMoreCharactersWhereverTheCursorStands) {
   std::string fifty(50, 'x'), thirty(30, 'y');
-  Script keys = Script().Text(fifty + "zz").Key("Home").Text("z").Key("Left").Key("Right").Key("Right").Text("z").Key("Return");
+  Script keys = Script()
+                    .Text(fifty + "zz")
+                    .Key("Home")
+                    .Text("z")
+                    .Key("Left")
+                    .Key("Right")
+                    .Key("Right")
+                    .Text("z")
+                    .Key("Return");
   keys.Text(thirty + "zz").Key("Home").Text("z").Key("Return");
   EXPECT_EQ(Entered(keys), Record(fifty, thirty));
   // Once a character is gone a new one fits again.
@@ -112,10 +145,10 @@ TEST(FieldDoneTest, WhichKeysEndWhichField) {
     bool done;
     int formDone;
   } cases[] = {
-      {13, false, 50, true, 0}, {80, true, 50, true, 0},   {72, true, 50, false, 0},
-      {13, false, 30, true, 1}, {80, true, 30, true, 1},   {72, true, 30, true, 0},
+      {13, false, 50, true, 0},  {80, true, 50, true, 0},   {72, true, 50, false, 0},
+      {13, false, 30, true, 1},  {80, true, 30, true, 1},   {72, true, 30, true, 0},
       {72, false, 30, false, 0}, {80, false, 50, false, 0}, {27, false, 30, false, 0},
-      {9, false, 50, false, 0}, {77, true, 30, false, 0},
+      {9, false, 50, false, 0},  {77, true, 30, false, 0},
   };
   for (const Case& c : cases) {
     std::uint8_t formDone = 7;
@@ -127,7 +160,7 @@ TEST(FieldDoneTest, WhichKeysEndWhichField) {
 
 TEST(DataEntryTest, AFullFileTakesNoNewNovel) {
   WorkDir dir;
-  std::string full = Numbered(1) ;
+  std::string full = Numbered(1);
   std::string bytes;
   bytes.reserve(32767u * 82);
   for (int i = 0; i < 32767; ++i) bytes += full;

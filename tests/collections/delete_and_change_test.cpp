@@ -24,12 +24,15 @@ using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
-ScriptResult Browse(int kind, const Script& script) { return RunOpen(kind, script, collections::BrowseNovels); }
+ScriptResult Browse(int kind, const Script& script) {
+  return RunOpen(kind, script, collections::BrowseNovels);
+}
 
 TEST(DeleteTest, TheQuestionShowsTheLastNovelAndJRemovesExactlyItsBytes) {
   WorkDir dir;
   dir.Write(kFileOfKind[1], Numbered(10));
-  ScriptResult r = Browse(1, Script().Text("5").Key("Return").Key("l").Key("x").Key("Return").Key("j").Key("Esc"));
+  ScriptResult r =
+      Browse(1, Script().Text("5").Key("Return").Key("l").Key("x").Key("Return").Key("j").Key("Esc"));
   EXPECT_EQ(r.exitCode, 0);
   const Snapshot* question = ScreenWith(r, "Roman wirklich");
   ASSERT_NE(question, nullptr);
@@ -49,7 +52,8 @@ TEST(DeleteTest, TheQuestionShowsTheLastNovelAndJRemovesExactlyItsBytes) {
   EXPECT_TRUE(question->cursorVisible);
   EXPECT_EQ(question->cursorColumn, 30);
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(9));
-  EXPECT_EQ(NovelRows(r), (std::vector<std::string>{" Roman Nr. 5", " Roman Nr. 5"})) << "the browser stays on 5";
+  EXPECT_EQ(NovelRows(r), (std::vector<std::string>{" Roman Nr. 5", " Roman Nr. 5"}))
+      << "the browser stays on 5";
   EXPECT_EQ(r.screens.back().Text(71, 23, 6), "9  56%") << "the bar counts 9";
 }
 
@@ -69,7 +73,8 @@ TEST(DeleteTest, DeletingTheNovelShownShowsTheNewLastOne) {
   dir.Write(kFileOfKind[1], Numbered(3));
   ScriptResult r = Browse(1, Script().Text("3").Key("Return").Key("l").Key("J").Key("Backspace").Key("Esc"));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(NovelRows(r), (std::vector<std::string>{" Roman Nr. 3 - Dateiende", " Roman Nr. 2 - Dateiende", " Roman Nr. 1"}));
+  EXPECT_EQ(NovelRows(r), (std::vector<std::string>{" Roman Nr. 3 - Dateiende", " Roman Nr. 2 - Dateiende",
+                                                    " Roman Nr. 1"}));
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(2));
 }
 
@@ -89,9 +94,19 @@ TEST(ChangeTest, TheFormShowsTheOldTextsAndTheRecordIsRewrittenInPlace) {
   std::string third = Record("Ein sehr langer alter Titel", "Alter Autor");
   dir.Write(kFileOfKind[3], Numbered(2) + third + Numbered(1));
   ScriptResult r = Browse(3, Script()
-                                 .Text("3").Key("Return").Key("a")
-                                 .Key("End").Text("!").Key("Home").Key("Del").Key("Del").Key("Del").Key("Del").Key("Return")
-                                 .Text("Neuer").Key("Down")
+                                 .Text("3")
+                                 .Key("Return")
+                                 .Key("a")
+                                 .Key("End")
+                                 .Text("!")
+                                 .Key("Home")
+                                 .Key("Del")
+                                 .Key("Del")
+                                 .Key("Del")
+                                 .Key("Del")
+                                 .Key("Return")
+                                 .Text("Neuer")
+                                 .Key("Down")
                                  .Key("Esc"));
   EXPECT_EQ(r.exitCode, 0);
   const Snapshot& form = *FirstWith(r, "Bitte die Daten");
@@ -110,7 +125,8 @@ TEST(ChangeTest, TheFormShowsTheOldTextsAndTheRecordIsRewrittenInPlace) {
   std::string bytes = FileBytes(kFileOfKind[3]);
   EXPECT_EQ(bytes, Numbered(2) + Record("sehr langer alter Titel!", "NeuerAlter Autor") + Numbered(1))
       << "one record changed in place, zeros behind the shorter title";
-  EXPECT_EQ(Trimmed(r.screens.back(), 8), " Titel: sehr langer alter Titel!") << "the browser shows the change";
+  EXPECT_EQ(Trimmed(r.screens.back(), 8), " Titel: sehr langer alter Titel!")
+      << "the browser shows the change";
 }
 
 TEST(ChangeTest, ReturnTwiceWritesTheTextsBackWithZerosBehindThem) {
@@ -130,7 +146,16 @@ TEST(ChangeTest, UpGoesBackToTheTitleAndAStoredLengthAboveTheFieldIsCut) {
   record[0] = 77;
   record[51] = 31;
   dir.Write(kFileOfKind[1], record);
-  ScriptResult r = Browse(1, Script().Key("Return").Key("a").Key("Return").Key("Backspace").Key("Up").Key("Del").Key("Return").Key("Return").Key("Esc"));
+  ScriptResult r = Browse(1, Script()
+                                 .Key("Return")
+                                 .Key("a")
+                                 .Key("Return")
+                                 .Key("Backspace")
+                                 .Key("Up")
+                                 .Key("Del")
+                                 .Key("Return")
+                                 .Key("Return")
+                                 .Key("Esc"));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Record(std::string(49, 't'), std::string(30, 'a')))
       << "Backspace on the author's first column does nothing";

@@ -21,9 +21,11 @@ TEST(NovelDatesTest, ReportNumbers) {
     long novel;
     std::optional<long> report;
   } cases[] = {
-      {1, std::nullopt},    {748, std::nullopt}, {751, std::nullopt}, {752, 1},     {753, std::nullopt},
-      {756, 2},             {1296, 137},         {1299, std::nullopt}, {1300, std::nullopt},
-      {1304, 138},          {1750, std::nullopt}, {1752, 250},         {1800, 262},
+      {1, std::nullopt}, {748, std::nullopt},  {751, std::nullopt},
+      {752, 1},          {753, std::nullopt},  {756, 2},
+      {1296, 137},       {1299, std::nullopt}, {1300, std::nullopt},
+      {1304, 138},       {1750, std::nullopt}, {1752, 250},
+      {1800, 262},
   };
   for (const Case& c : cases) EXPECT_EQ(collections::ReportNumber(c.novel), c.report) << c.novel;
 }

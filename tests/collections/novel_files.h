@@ -16,7 +16,8 @@
 
 namespace novel_files {
 
-inline constexpr const char* kFileOfKind[] = {"", "DATEN/KV-HEFTE.DAT", "DATEN/KV-ROMAN.DAT", "DATEN/ZE-HEFTE.DAT"};
+inline constexpr const char* kFileOfKind[] = {"", "DATEN/KV-HEFTE.DAT", "DATEN/KV-ROMAN.DAT",
+                                              "DATEN/ZE-HEFTE.DAT"};
 
 // One 82-byte record with zeros behind both texts; texts are CP437 or UTF-8.
 inline std::string Record(std::string_view title, std::string_view author) {
@@ -32,7 +33,8 @@ inline std::string Record(std::string_view title, std::string_view author) {
 // Novels "Titel 1".."Titel n" by "Autor 1".."Autor n".
 inline std::string Numbered(int count) {
   std::string bytes;
-  for (int i = 1; i <= count; ++i) bytes += Record("Titel " + std::to_string(i), "Autor " + std::to_string(i));
+  for (int i = 1; i <= count; ++i)
+    bytes += Record("Titel " + std::to_string(i), "Autor " + std::to_string(i));
   return bytes;
 }
 
@@ -69,7 +71,8 @@ inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) 
 }
 
 // A screen of the collection open as the collection menu leaves it to the screens it calls.
-inline platform::ScriptResult RunOpen(int kind, const platform::Script& script, const std::function<void()>& screen) {
+inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
+                                      const std::function<void()>& screen) {
   return platform::RunScript(script, [&] {
     collections::CollectionKind = static_cast<std::uint8_t>(kind);
     collections::OpenCollection();

@@ -1,3 +1,5 @@
+#include "collections/search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "collections/browser.h"
 #include "collections/collection_file.h"
 #include "collections/novel_files.h"
-#include "collections/search.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
 
@@ -26,7 +27,8 @@ using testing_support::WorkDir;
 class SearchTest : public ::testing::Test {
  protected:
   SearchTest() {
-    dir.Write(kFileOfKind[1], Record("Der Sternenpfad", "Hanna Berg") + Record("Sternenstaub über Kiel", "Otto Brandt") +
+    dir.Write(kFileOfKind[1], Record("Der Sternenpfad", "Hanna Berg") +
+                                  Record("Sternenstaub über Kiel", "Otto Brandt") +
                                   Record("Die Rückkehr", "Hanna Berg") + Record("STERNENFEUER", "Karl Weiß") +
                                   Record("Abschied", "hanna berg") + Record("Ärger im All", "Otto Brandt"));
   }
@@ -81,7 +83,8 @@ TEST_F(SearchTest, OldTermsGoOnAfterTheNovelShownWithCaseFoldingForAToZ) {
   for (int i = 0; i < 3; ++i) s.Key("Return").Key("x").Key("a");
   s.Key("Space").Key("Esc");
   ScriptResult r = Browse(s);
-  EXPECT_EQ(Shown(r), (std::vector<int>{1, 1, 2, 4, 4})) << "novel 1 tested first; 4 is in capitals; after 4 nothing";
+  EXPECT_EQ(Shown(r), (std::vector<int>{1, 1, 2, 4, 4}))
+      << "novel 1 tested first; 4 is in capitals; after 4 nothing";
   const Snapshot* question = ScreenWith(r, "lte Begriffe");
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(Trimmed(*question, 6), " Die alte Begriffe verwenden oder neue Begriffe eingeben?");
@@ -115,17 +118,13 @@ TEST_F(SearchTest, WhatATermFinds) {
     const char* start;
     int found;  // 0: the not-found message
   } cases[] = {
-      {"ückkeh", "", "", 3},          // inside a word
-      {"über", "", "", 2},            // the same umlaut
-      {"ärger", "", "", 0},           // a lower-case umlaut does not find its capital
-      {"Ärger", "", "", 6},
-      {"stern", "weiß", "", 4},       // both terms on the same novel
-      {"die", "berg", "", 3},
-      {"abschied", "otto", "", 0},
-      {"", "HANNA", "2", 3},          // the start novel and on
-      {"", "hanna", "4", 5},
-      {"", "brandt", "0", 2},         // 0 starts with novel 1
-      {"Ärger", "", "99", 6},         // clamped to the last novel
+      {"ückkeh", "", "", 3},                             // inside a word
+      {"über", "", "", 2},                               // the same umlaut
+      {"ärger", "", "", 0},                              // a lower-case umlaut does not find its capital
+      {"Ärger", "", "", 6},   {"stern", "weiß", "", 4},  // both terms on the same novel
+      {"die", "berg", "", 3}, {"abschied", "otto", "", 0}, {"", "HANNA", "2", 3},  // the start novel and on
+      {"", "hanna", "4", 5},  {"", "brandt", "0", 2},                              // 0 starts with novel 1
+      {"Ärger", "", "99", 6},  // clamped to the last novel
       {"stern", "", "5", 0},
   };
   for (const Case& c : cases) {
@@ -154,7 +153,7 @@ TEST_F(SearchTest, NewTermsAfterTheQuestionAndTheMemoryLastsUntilEsc) {
   Script s = Script().Key("Return");
   NewTerms(s, "stern", "", "").Key("Return").Key("n");
   s.Text("Abschied").Key("Return").Key("Return").Key("Return");  // new terms, start 1
-  s.Key("g").Text("1").Key("Return").Key("Return").Key("a");      // G keeps the memory
+  s.Key("g").Text("1").Key("Return").Key("Return").Key("a");     // G keeps the memory
   s.Key("Esc");
   ScriptResult r = RunOpen(1, s, [] {
     collections::BrowseNovels();

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "shell/main_program.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -132,6 +133,37 @@ TEST_F(CycleMenuTest, MenuStartsOnAClearedBlackScreen) {
   EXPECT_EQ(s.Text(15, 2, 3), "D i");
   EXPECT_EQ(Trimmed(s, 23), "");
   EXPECT_EQ(s.Attr(80, 23), 0x07);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CycleMenuTest, BothSeriesMenusLeadToTheirCycleGuide) {
+  dir.WriteProgram("FV.EXE");
+  struct Case {
+    std::vector<std::string> keys;  // from the main menu; then F10 and Esc
+    const char* seriesTitle;
+    std::vector<std::string> road;
+  } cases[] = {
+      {{"K", "Y", "W", "1"},
+       "K a d e n   V o r l i x   D a t e n v e r w a l t u n g",
+       {"1", "2", "Zusammenfassung A26", "2"}},
+      {{"Z", "Y", "C"}, "Z e m i r   D a t e n v e r w a l t u n g", {"B", "Zusammenfassung B3", "B"}},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    for (const std::string& key : c.keys) script.Key(key);
+    ScriptResult r = RunScript(script.Key("F10").Key("Esc"), shell::VeskarMain);
+    std::vector<std::string> road;
+    for (const Snapshot& s : r.screens) {
+      if (Shown(s).empty()) continue;
+      road.push_back(Shown(s));
+      EXPECT_FALSE(s.pointerShown) << "the guide is worked with the keyboard alone";
+    }
+    EXPECT_EQ(road, c.road) << c.keys.front();
+    EXPECT_NE(r.finalScreen.Row(2).find(c.seriesTitle), std::string::npos) << "back in the series menu";
+  }
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ using platform::Snapshot;
 using testing_support::Trimmed;
 
 Snapshot Drawn(CycleSeries series, CyclePage page) {
-  return RunScript(Script(), [=] {
-           console::ClearScreen();
-           cycles::DrawCycleTitle(series);
-           cycles::DrawCyclePage(page);
-         })
+  return RunScript(Script(),
+                   [=] {
+                     console::ClearScreen();
+                     cycles::DrawCycleTitle(series);
+                     cycles::DrawCyclePage(page);
+                   })
       .finalScreen;
 }
 
@@ -46,18 +47,23 @@ std::string CycleRow(const cycles::CycleInfo& c, std::string_view novels) {
 void ExpectCycleRowColours(const Snapshot& s, int row, const cycles::CycleInfo& c, int lastNovelColumn) {
   for (int col = 1; col <= 80; ++col) {
     int expected = 0x07;
-    if (col == 3) expected = 0x05;
-    else if (col >= 5 && col <= 18) expected = 0x0A;
-    else if (col >= 19 && col < 19 + static_cast<int>(c.name.size())) expected = 0x0E;
-    else if (col >= 56 && col <= 68) expected = 0x0C;
-    else if (col >= 69 && col <= lastNovelColumn) expected = 0x0D;
+    if (col == 3)
+      expected = 0x05;
+    else if (col >= 5 && col <= 18)
+      expected = 0x0A;
+    else if (col >= 19 && col < 19 + static_cast<int>(c.name.size()))
+      expected = 0x0E;
+    else if (col >= 56 && col <= 68)
+      expected = 0x0C;
+    else if (col >= 69 && col <= lastNovelColumn)
+      expected = 0x0D;
     ASSERT_EQ(s.Attr(col, row), expected) << "row " << row << " column " << col;
   }
 }
 
 void ExpectHeads(const Snapshot& s, int row) {
-  EXPECT_EQ(Trimmed(s, row), std::string(18, ' ') + "Name:" + std::string(32, ' ') + "Zeitraum:" +
-                                 std::string(6, ' ') + "Romane:");
+  EXPECT_EQ(Trimmed(s, row), std::string(18, ' ') + "Name:" + std::string(32, ' ') +
+                                 "Zeitraum:" + std::string(6, ' ') + "Romane:");
   EXPECT_EQ(s.Attr(19, row), 0x06);
   EXPECT_EQ(s.Attr(64, row), 0x06);
   EXPECT_EQ(s.Attr(77, row), 0x06);
@@ -75,10 +81,11 @@ TEST(CycleTitle, SpacedTitlesInTheFrameThenTheStatusLine) {
     CycleSeries series;
     std::string row2;
   } cases[] = {
-      {CycleSeries::A, std::string(7, ' ') + "D i e   Z y k l e n   d e r   K a d e n   V o r l i x - S e r i e" +
+      {CycleSeries::A, std::string(7, ' ') +
+                           "D i e   Z y k l e n   d e r   K a d e n   V o r l i x - S e r i e" +
                            std::string(6, ' ')},
-      {CycleSeries::B, std::string(13, ' ') + "D i e   Z y k l e n   d e r   Z e m i r - S e r i e" +
-                           std::string(14, ' ')},
+      {CycleSeries::B,
+       std::string(13, ' ') + "D i e   Z y k l e n   d e r   Z e m i r - S e r i e" + std::string(14, ' ')},
   };
   for (const Case& c : cases) {
     Snapshot s = RunScript(Script(), [&] {
@@ -103,8 +110,10 @@ TEST(CyclePage, FirstSeriesAPageRowByRow) {
   Snapshot s = Drawn(CycleSeries::A, CyclePage::A1);
   ExpectHeads(s, 6);
   for (int row : {4, 5, 7, 21, 23, 24}) EXPECT_EQ(Trimmed(s, row), "") << row;
-  EXPECT_EQ(s.Row(8), Padded(" <A>  1. Zyklus:  Die Sternenpforte von Aldebar        1971-1984         1-  49", 80));
-  EXPECT_EQ(s.Row(20), Padded(" <M> 13. Zyklus:  Das galaktische Konzil               3582-3586       800- 867", 80));
+  EXPECT_EQ(s.Row(8),
+            Padded(" <A>  1. Zyklus:  Die Sternenpforte von Aldebar        1971-1984         1-  49", 80));
+  EXPECT_EQ(s.Row(20),
+            Padded(" <M> 13. Zyklus:  Das galaktische Konzil               3582-3586       800- 867", 80));
   for (int i = 0; i < 13; ++i) {
     const cycles::CycleInfo& c = cycles::SeriesACycles[i];
     std::string first = std::to_string(c.first), last = std::to_string(c.last);
@@ -124,10 +133,13 @@ TEST(CyclePage, FirstSeriesAPageRowByRow) {
 TEST(CyclePage, SecondSeriesAPageWithTheFullNameAndTheRunningCycle) {
   Snapshot s = Drawn(CycleSeries::A, CyclePage::A2);
   ExpectHeads(s, 6);
-  EXPECT_EQ(s.Row(8), Padded(" <N> 14. Zyklus:  Die Dunkelwolke                      3585-3587       868- 899", 80));
-  EXPECT_EQ(s.Row(10), Padded(" <P> 16. Zyklus:  Die Hüter des Lichts                  424 SKR       1000-1099"_cp, 80));
+  EXPECT_EQ(s.Row(8),
+            Padded(" <N> 14. Zyklus:  Die Dunkelwolke                      3585-3587       868- 899", 80));
+  EXPECT_EQ(s.Row(10),
+            Padded(" <P> 16. Zyklus:  Die Hüter des Lichts                  424 SKR       1000-1099"_cp, 80));
   EXPECT_EQ(s.Row(18), " <X> 24. Zyklus:  Die Brücken zu den fernen Sternhaufen1201-1216 SKR  1650-1699 "_cp);
-  EXPECT_EQ(s.Row(20), Padded(" <1> 26. Zyklus:  Die Chronik der verlorenen Flotte    1218-     SKR  1750-1799", 80));
+  EXPECT_EQ(s.Row(20),
+            Padded(" <1> 26. Zyklus:  Die Chronik der verlorenen Flotte    1218-     SKR  1750-1799", 80));
   for (int i = 0; i < 13; ++i) ExpectCycleRowColours(s, 8 + i, cycles::SeriesACycles[13 + i], 79);
   EXPECT_EQ(Trimmed(s, 21), "");
   EXPECT_EQ(Trimmed(s, 22), std::string(23, ' ') + std::string("<Z> - Zurück        <Esc> - Ende"_cp));
@@ -142,8 +154,10 @@ TEST(CyclePage, SeriesBPageStartsOneRowLower) {
   EXPECT_EQ(Trimmed(s, 6), "");
   ExpectHeads(s, 7);
   EXPECT_EQ(Trimmed(s, 8), "");
-  EXPECT_EQ(s.Row(9), Padded(" <A>  1. Zyklus:  Das Erwachen von Zemir                 ? - ?          1-  99", 80));
-  EXPECT_EQ(s.Row(17), Padded(" <I>  9. Zyklus:  Das Ende der Zeitlinien                ? - ?        675- 850", 80));
+  EXPECT_EQ(s.Row(9),
+            Padded(" <A>  1. Zyklus:  Das Erwachen von Zemir                 ? - ?          1-  99", 80));
+  EXPECT_EQ(s.Row(17),
+            Padded(" <I>  9. Zyklus:  Das Ende der Zeitlinien                ? - ?        675- 850", 80));
   for (int i = 0; i < 9; ++i) {
     const cycles::CycleInfo& c = cycles::SeriesBCycles[i];
     EXPECT_EQ(s.Text(56, 9 + i, 13), "  ? - ?      ");
@@ -174,12 +188,12 @@ TEST(CycleForKey, KeysOfEachPage) {
     unsigned char key;
     int number;  // 0: none
   } cases[] = {
-      {CyclePage::A1, 'A', 1},  {CyclePage::A1, 'c', 3},   {CyclePage::A1, 'M', 13}, {CyclePage::A1, 'm', 13},
-      {CyclePage::A1, 'N', 0},  {CyclePage::A1, 'W', 0},   {CyclePage::A1, '1', 0},  {CyclePage::A1, 'Z', 0},
-      {CyclePage::A1, '?', 0},  {CyclePage::A1, 27, 0},    {CyclePage::A2, 'N', 14}, {CyclePage::A2, 'w', 23},
-      {CyclePage::A2, 'Y', 25}, {CyclePage::A2, '1', 26},  {CyclePage::A2, 'Z', 0},  {CyclePage::A2, 'A', 0},
-      {CyclePage::A2, 'M', 0},  {CyclePage::A2, '2', 0},   {CyclePage::B, 'A', 1},   {CyclePage::B, 'i', 9},
-      {CyclePage::B, 'J', 0},   {CyclePage::B, '1', 0},    {CyclePage::B, 'W', 0},   {CyclePage::B, 0xE4, 0},
+      {CyclePage::A1, 'A', 1},  {CyclePage::A1, 'c', 3},  {CyclePage::A1, 'M', 13}, {CyclePage::A1, 'm', 13},
+      {CyclePage::A1, 'N', 0},  {CyclePage::A1, 'W', 0},  {CyclePage::A1, '1', 0},  {CyclePage::A1, 'Z', 0},
+      {CyclePage::A1, '?', 0},  {CyclePage::A1, 27, 0},   {CyclePage::A2, 'N', 14}, {CyclePage::A2, 'w', 23},
+      {CyclePage::A2, 'Y', 25}, {CyclePage::A2, '1', 26}, {CyclePage::A2, 'Z', 0},  {CyclePage::A2, 'A', 0},
+      {CyclePage::A2, 'M', 0},  {CyclePage::A2, '2', 0},  {CyclePage::B, 'A', 1},   {CyclePage::B, 'i', 9},
+      {CyclePage::B, 'J', 0},   {CyclePage::B, '1', 0},   {CyclePage::B, 'W', 0},   {CyclePage::B, 0xE4, 0},
   };
   for (const Case& c : cases) {
     const cycles::CycleInfo* found = cycles::CycleForKey(c.page, c.key);

@@ -8,6 +8,7 @@
 
 #include "platform/program_end.h"
 #include "platform/script_host.h"
+#include "shell/main_program.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -161,6 +162,26 @@ TEST(Printer, ASpoolerThatCannotBeStartedEndsTheProgramAtOpening) {
     EXPECT_EQ(r.report, platform::ErrorReport(c.code, c.setting));
     EXPECT_TRUE(r.printerLines.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Printer, IsOpenedAtStartUpBeforeTheOpeningPicture) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  {
+    ScopedEnv setting("VESKAR_PRINTER", "fehlt/druck.txt");
+    ScriptResult r = RunScript(Script(), shell::VeskarMain);
+    EXPECT_EQ(r.exitCode, platform::kPathNotFound);
+    EXPECT_EQ(r.report, platform::ErrorReport(3, "fehlt/druck.txt"));
+    EXPECT_TRUE(r.execs.empty());
+  }
+  ScopedEnv setting("VESKAR_PRINTER", nullptr);
+  ScriptResult r = RunScript(Script(), shell::VeskarMain);
+  EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << "the main menu waits";
+  EXPECT_TRUE(std::filesystem::exists("LPT1.TXT"));
 }
 
 }  // namespace

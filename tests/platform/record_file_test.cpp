@@ -205,14 +205,10 @@ TEST(RecordFileTest, AFailedWriteSyncOrTruncationLeavesTheOldOrTheNewState) {
     int failingStep;
     bool oldStateOnly;  // a write that failed is taken back; after a failed sync the new bytes may stay
   } cases[] = {
-      {dos::FileCall::Write, 1, ENOSPC, 3, 101, 0, true},
-      {dos::FileCall::Write, 1, EFBIG, 0, 101, 0, true},
-      {dos::FileCall::Write, 2, EIO, 5, 101, 1, true},
-      {dos::FileCall::Write, 2, EROFS, 0, 5, 1, true},
-      {dos::FileCall::Sync, 1, EIO, 0, 101, 0, false},
-      {dos::FileCall::Sync, 2, ENOSPC, 0, 101, 1, false},
-      {dos::FileCall::Sync, 3, EIO, 0, 101, 2, false},
-      {dos::FileCall::Truncate, 1, EIO, 0, 101, 2, true},
+      {dos::FileCall::Write, 1, ENOSPC, 3, 101, 0, true}, {dos::FileCall::Write, 1, EFBIG, 0, 101, 0, true},
+      {dos::FileCall::Write, 2, EIO, 5, 101, 1, true},    {dos::FileCall::Write, 2, EROFS, 0, 5, 1, true},
+      {dos::FileCall::Sync, 1, EIO, 0, 101, 0, false},    {dos::FileCall::Sync, 2, ENOSPC, 0, 101, 1, false},
+      {dos::FileCall::Sync, 3, EIO, 0, 101, 2, false},    {dos::FileCall::Truncate, 1, EIO, 0, 101, 2, true},
   };
   for (const Case& c : cases) {
     WorkDir dir;

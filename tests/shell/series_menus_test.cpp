@@ -25,7 +25,8 @@ using testing_support::WorkDir;
 class SeriesMenusTest : public ::testing::Test {
  protected:
   SeriesMenusTest() {
-    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"}) dir.Write(std::string("DATEN/") + name, "");
+    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"})
+      dir.Write(std::string("DATEN/") + name, "");
     for (const char* name : {"KV-HARD", "VK", "MUTANTEN", "KV-RISS", "KVR", "ZE-ZEIT", "ZE-HARD", "ZE-RISS"})
       dir.Write(std::string("DATEN/") + name + ".TXT", std::string("Liste ") + name + "\r\n");
   }
@@ -42,8 +43,8 @@ ScriptResult RunMenu(const Script& script, void (*menu)()) {
 }
 
 std::string Top(int blanks) {
-  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) + console::Repeat("─"_cp, 18) +
-         std::string("┐"_cp);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) +
+         console::Repeat("─"_cp, 18) + std::string("┐"_cp);
 }
 
 // The label row of two boxes from column 17 and 45, or one box.
@@ -110,10 +111,12 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
       {shell::SeriesAMenu, Script().Key("m").Key("F10"), "VESKAR V1.0 - Mutanten", 0},
       {shell::SeriesAMenu, Script().Key("r").Key("F10"), "VESKAR V1.0 - Rißzeichnungen", 0},
       {shell::SeriesAMenu, Script().Key("k").Key("F10"), "VESKAR V1.0 - KV-Reporte", 0},
+      {shell::SeriesAMenu, Script().Key("a").Key("Esc"), "A u t o r e n", 0},
       {shell::SeriesAMenu, Script().Click(36, 23).Key("F10"), "VESKAR V1.0 - KV-Reporte", 0},
       {shell::SeriesBMenu, Script().Key("H").Key("Esc"), "Z e m i r   H e f t r o m a n e", 3},
       {shell::SeriesBMenu, Script().Key("z").Key("F10"), "VESKAR V1.0 - Zemir-Zeitabenteuer", 0},
       {shell::SeriesBMenu, Script().Key("d").Key("F10"), "VESKAR V1.0 - Zemir-Hardcover", 0},
+      {shell::SeriesBMenu, Script().Click(20, 15).Key("Esc"), "A u t o r e n", 0},
       {shell::SeriesBMenu, Script().Key("r").Key("F10"), "VESKAR V1.0 - Zemir-Rißzeichnungen", 0},
       {shell::SeriesBMenu, Script().Click(45, 14).Key("F10"), "VESKAR V1.0 - Zemir-Rißzeichnungen", 0},
   };
@@ -130,7 +133,8 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
 }
 
 TEST_F(SeriesMenusTest, GapsAndEscDoNothing) {
-  ScriptResult r = RunMenu(Script().Click(20, 8).Key("Esc").Key("x").Click(17, 9).Key("F10").Key("e"), shell::SeriesAMenu);
+  ScriptResult r =
+      RunMenu(Script().Click(20, 8).Key("Esc").Key("x").Click(17, 9).Key("F10").Key("e"), shell::SeriesAMenu);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.keysLeft, 0);
   const Snapshot* viewer = ScreenWith(r, "VESKAR V1.0 - Hardcover");

@@ -1,0 +1,131 @@
+#include "collections/print_menu.h"
+
+#include <algorithm>
+
+#include "collections/browser.h"
+#include "collections/collection_file.h"
+#include "collections/read_number.h"
+#include "console/colored.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "cycles/cycle_pages.h"
+#include "platform/printer.h"
+
+namespace collections {
+namespace {
+
+constexpr std::size_t kAuthorColumn = 57;
+
+bool HasCycles() { return CollectionKind == 1 || CollectionKind == 3; }
+
+void DrawHeader() {
+  DrawCollectionHeader();
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+}
+
+void WriteEntry(std::string_view before, std::string_view key, std::string_view after) {
+  console::WriteText(before);
+  console::WriteColored(13, 0, key);
+  console::WriteText(after);
+  console::WriteLineBreak();
+}
+
+void DrawPrintMenu() {
+  DrawHeader();
+  WriteEntry("", " A", "lle Romane drucken");
+  if (HasCycles()) WriteEntry(" Alle Romane eines Z", "y", "klus drucken");
+  WriteEntry(" A", "k", "tuellen Roman drucken");
+  WriteEntry("", " S", "elektive Romane drucken");
+  console::WriteLineBreak();
+  WriteEntry(" <", "Esc", "> - Ende");
+}
+
+unsigned char ReadPrintKey() {
+  for (;;) {
+    unsigned char key = console::UpCase(console::ReadMenuKey());
+    if (key == console::kEsc || key == 'A' || key == 'K' || key == 'S' || (key == 'Y' && HasCycles()))
+      return key;
+  }
+}
+
+std::int32_t ReadNovelNumber(std::string_view prompt) {
+  console::WriteText(prompt);
+  std::int32_t number = 0;
+  ReadNumber(number);
+  return number;
+}
+
+NovelRange ReadSelection() {
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+  std::int32_t first = ClampToFile(ReadNovelNumber(" Drucken  ab Roman Nr. "));
+  console::WriteLineBreak();
+  std::int32_t last = std::max(ClampToFile(ReadNovelNumber("         bis Roman Nr. ")), first);
+  return {first, last};
+}
+
+// Esc on any page chooses nothing.
+std::optional<NovelRange> ChooseCycle() {
+  cycles::CyclePage page =
+      cycles::FirstPage(CollectionKind == 3 ? cycles::CycleSeries::B : cycles::CycleSeries::A);
+  for (;;) {
+    DrawHeader();
+    cycles::DrawCyclePage(page);
+    unsigned char key = cycles::ReadCyclePageKey(page);
+    if (key == console::kEsc) return std::nullopt;
+    if (auto turned = cycles::TurnedPage(page, key)) {
+      page = *turned;
+      continue;
+    }
+    return PrintCycleRange(page, key);
+  }
+}
+
+void PrintNovels(const NovelRange& range) { PrintRange(range.first - 1, range.last - 1); }
+
+}  // namespace
+
+std::optional<NovelRange> PrintCycleRange(cycles::CyclePage page, unsigned char key) {
+  const cycles::CycleInfo* cycle = cycles::CycleForKey(page, key);
+  if (cycle == nullptr) return std::nullopt;
+  return NovelRange{cycle->first, cycle->open ? RecordCount : cycle->last};
+}
+
+std::string PrintedLine(std::int32_t number, std::string_view title, std::string_view author) {
+  std::string line = std::to_string(number);
+  line.insert(0, line.size() < 5 ? 5 - line.size() : 0, ' ');
+  line += "  ";
+  line += title;
+  line.resize(std::max(kAuthorColumn - 1, line.size() + 1), ' ');
+  line += author;
+  return line;
+}
+
+void PrintRange(std::int32_t first, std::int32_t last) {
+  DrawHeader();
+  console::WriteText(" Drucke, bitte warten...");
+  console::WriteLineBreak();
+  last = std::min<std::int32_t>(last, RecordCount - 1);
+  for (std::int32_t index = first; index <= last; ++index) {
+    ReadNovel(index);
+    platform::PrintLine(PrintedLine(index + 1, RecordBuffer.Title(), RecordBuffer.Author()));
+  }
+  platform::EndPrintRun();
+}
+
+void PrintMenu() {
+  for (;;) {
+    DrawPrintMenu();
+    unsigned char key = ReadPrintKey();
+    if (key == console::kEsc) return;
+    if (key == 'A') PrintRange(0, RecordCount - 1);
+    if (key == 'K') PrintRange(CurrentIndex, CurrentIndex);
+    if (key == 'S') PrintNovels(ReadSelection());
+    if (key == 'Y') {
+      if (auto range = ChooseCycle()) PrintNovels(*range);
+    }
+  }
+}
+
+}  // namespace collections

@@ -1,0 +1,28 @@
+// The terminal while the viewer runs: a cleared screen of its own and raw keys. It is given back
+// as it was on every way out, a terminating signal included.
+#pragma once
+
+#include <string_view>
+
+#include "picture_layout.h"
+
+namespace picture_viewer {
+
+class TerminalSession {
+ public:
+  TerminalSession();
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // False when stdin is no terminal: then nobody can press a key and nothing waits.
+  bool ReadsKeys() const;
+  Window Size() const;
+  void Show(std::string_view bytes) const;
+  void Report(std::string_view line) const;
+  // Kitty keeps pictures apart from the text; they are removed on the way out.
+  void RemoveKittyImagesAtEnd() const;
+  void WaitForKey() const;
+};
+
+}  // namespace picture_viewer
