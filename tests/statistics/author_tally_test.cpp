@@ -1,3 +1,5 @@
+#include "statistics/author_tally.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "statistics/author_counter.h"
-#include "statistics/author_tally.h"
 
 namespace {
 
@@ -55,25 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"case and trailing blanks make other names",
                   {"Ada Lorenz", "ada lorenz", "Ada Lorenz ", "ADA LORENZ", "Ada Lorenz "},
                   {{"Ada Lorenz", 1}, {"ada lorenz", 1}, {"Ada Lorenz ", 2}, {"ADA LORENZ", 1}}},
-        CountCase{"empty names share one entry",
-                  {"", "Ada Lorenz", "", ""},
-                  {{"", 3}, {"Ada Lorenz", 1}}},
+        CountCase{"empty names share one entry", {"", "Ada Lorenz", "", ""}, {{"", 3}, {"Ada Lorenz", 1}}},
         CountCase{"short names and leading zero bytes",
                   {"Ek", std::string("\0Ek", 3), "Ek", "E", std::string("E\0", 2)},
                   {{"Ek", 2}, {std::string("\0Ek", 3), 1}, {"E", 1}, {std::string("E\0", 2), 1}}},
-        CountCase{"long names alike at both ends differ in the middle",
-                  {"Anneliese Margarethe von Hohenstein-Ebersberg", "Anneliese Margarethx von Hohenstein-Ebersberg",
-                   "Anneliese Margarethe von Hohenstein-Ebersberg"},
-                  {{"Anneliese Margarethe von Hohenstein-Ebersberg", 2},
-                   {"Anneliese Margarethx von Hohenstein-Ebersberg", 1}}},
+        CountCase{
+            "long names alike at both ends differ in the middle",
+            {"Anneliese Margarethe von Hohenstein-Ebersberg", "Anneliese Margarethx von Hohenstein-Ebersberg",
+             "Anneliese Margarethe von Hohenstein-Ebersberg"},
+            {{"Anneliese Margarethe von Hohenstein-Ebersberg", 2},
+             {"Anneliese Margarethx von Hohenstein-Ebersberg", 1}}},
         CountCase{"names of every length up to the field",
                   {"A", "AB", "ABCDEFG", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ",
                    std::string(30, 'A'), std::string(29, 'A'), "ABCDEFGHI"},
-                  {{"A", 1}, {"AB", 1}, {"ABCDEFG", 1}, {"ABCDEFGH", 1}, {"ABCDEFGHI", 2}, {"ABCDEFGHIJKLMNOP", 1},
-                   {"ABCDEFGHIJKLMNOPQ", 1}, {std::string(30, 'A'), 1}, {std::string(29, 'A'), 1}}}),
+                  {{"A", 1},
+                   {"AB", 1},
+                   {"ABCDEFG", 1},
+                   {"ABCDEFGH", 1},
+                   {"ABCDEFGHI", 2},
+                   {"ABCDEFGHIJKLMNOP", 1},
+                   {"ABCDEFGHIJKLMNOPQ", 1},
+                   {std::string(30, 'A'), 1},
+                   {std::string(29, 'A'), 1}}}),
     [](const auto& info) {
       std::string name;
-      for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

@@ -23,7 +23,8 @@ inline std::string Records(const std::vector<std::string>& authors) {
 }
 
 // The file of the kind in the work dir.
-inline void WriteCollection(const testing_support::WorkDir& dir, int kind, const std::vector<std::string>& authors) {
+inline void WriteCollection(const testing_support::WorkDir& dir, int kind,
+                            const std::vector<std::string>& authors) {
   static const char* const kFiles[] = {"DATEN/KV-HEFTE.DAT", "DATEN/KV-ROMAN.DAT", "DATEN/ZE-HEFTE.DAT"};
   dir.Write(kFiles[kind - 1], Records(authors));
 }

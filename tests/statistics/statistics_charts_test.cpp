@@ -109,7 +109,9 @@ PixelBox ColourBox(const GraphicsFrame& frame, int colour, PixelBox within) {
   return box.right < 0 ? PixelBox{} : box;
 }
 
-Label Legend(int row, std::string text, int colour) { return {150, 110 + 10 * row, kLeftText, kCentreText, text, colour}; }
+Label Legend(int row, std::string text, int colour) {
+  return {150, 110 + 10 * row, kLeftText, kCentreText, text, colour};
+}
 Label PieCaption(std::string text) { return {319, 45, kCentreText, kTopText, text, 15}; }
 
 TEST(PieChart, OneAuthorIsAWholeCircleInColourOne) {
@@ -188,16 +190,27 @@ TEST(Charts, OneNovelIsOneRoman) {
   EXPECT_TRUE(Shows(r.frames[1], PieCaption("Romane Nr. 100 bis 100 (1 Roman)")));
 }
 
+TEST(Charts, ARangeTheFileDoesNotReachCountsNoNovelsRatherThanANegativeNumber) {
+  statistics::Tally.clear();
+  collections::CollectionKind = 1;
+  statistics::CurrentRange = {1750, 1740};
+  ScriptResult r = RunScript(Script().Key("Esc").Key("Esc"), statistics::DrawStatisticsCharts);
+  ASSERT_EQ(r.frames.size(), 2u);
+  EXPECT_TRUE(Shows(r.frames[0], PieCaption("Romane Nr. 1750 bis 1740 (0 Romane)")));
+  EXPECT_TRUE(Shows(r.frames[1], PieCaption("Romane Nr. 1750 bis 1740 (0 Romane)")));
+}
+
 TEST(Charts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
   WorkDir dir;
   InstallFont(dir);
   statistics::Tally = {{"Autor 1", 2}};
   collections::CollectionKind = 2;
   statistics::CurrentRange = {1, 2};
-  ScriptResult r = RunScript(Script().Text("x ").Key("Return").Key("F10").Key("Esc").Text("q").Key("Esc"), [] {
-    statistics::DrawStatisticsCharts();
-    platform::BiosKeyWait();
-  });
+  ScriptResult r =
+      RunScript(Script().Text("x ").Key("Return").Key("F10").Key("Esc").Text("q").Key("Esc"), [] {
+        statistics::DrawStatisticsCharts();
+        platform::BiosKeyWait();
+      });
   ASSERT_EQ(r.frames.size(), 2u);
   EXPECT_EQ(r.keysLeft, 0);
   EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << "the wait after the charts is in text mode";
@@ -214,7 +227,8 @@ TEST(Charts, TitlesInTheStrokedFontWhenItIsThereAndMagnifiedBitmapsOtherwise) {
   Charts missing = Draw({3}, {}, false);
   PixelBox title = InkBox(bitmapTitle);
   for (int y = title.top; y <= title.bottom; ++y)
-    for (int x = title.left; x <= title.right; ++x) ASSERT_EQ(missing.pie.At(x, y), bitmapTitle.At(x, y)) << x << "," << y;
+    for (int x = title.left; x <= title.right; ++x)
+      ASSERT_EQ(missing.pie.At(x, y), bitmapTitle.At(x, y)) << x << "," << y;
   EXPECT_EQ(missing.result.keysLeft, 0) << "both waits for Esc stay";
 
   Charts stroked = Draw({3});
@@ -257,7 +271,8 @@ TEST(BarChart, LabelsMoveLeftByMoreGapsTheMoreAuthorsThereAre) {
   for (LabelShift s : {LabelShift{8, 37}, LabelShift{9, 28}, LabelShift{20, 11}}) {
     std::vector<std::string> names(static_cast<std::size_t>(s.authors), "\xDB");
     Charts c = Draw(std::vector<int>(static_cast<std::size_t>(s.authors), 1), names);
-    EXPECT_EQ(ColourBox(c.bars, 1, {0, 336, s.nameX + 5, 479}), (PixelBox{s.nameX - 4, 336, s.nameX + 3, 343}))
+    EXPECT_EQ(ColourBox(c.bars, 1, {0, 336, s.nameX + 5, 479}),
+              (PixelBox{s.nameX - 4, 336, s.nameX + 3, 343}))
         << s.authors << " authors";
     GraphicsFrame count = Drawn([&] {
       SetColor(1);
@@ -282,7 +297,8 @@ TEST(BarChart, CountTexts) {
       SetTextJustify(kCentreText, kTopText);
       OutTextXY(x, 336, text);
     });
-    return ColourBox(alone, colour, {0, 336, 639, 479}) == ColourBox(c.bars, colour, {x - 4, 336, x + 3, 479});
+    return ColourBox(alone, colour, {0, 336, 639, 479}) ==
+           ColourBox(c.bars, colour, {x - 4, 336, x + 3, 479});
   };
   EXPECT_TRUE(column(346 - 198 + 10, "3 Romane", 1));
   EXPECT_TRUE(column(666 - 198 + 10, "1 Roman", 2));

@@ -106,7 +106,8 @@ TEST(StatisticsMenu, ThePaperbacksHaveNoCycleChoiceAndIgnoreY) {
 }
 
 TEST(StatisticsMenu, OtherKeysAreIgnoredAndLowerCaseCounts) {
-  MenuRun run = Menu(1, 1500, Script().Text("xq1").Key("F1").Key("Return").Text("k").Key("Esc").Key("Esc").Key("Esc"));
+  MenuRun run =
+      Menu(1, 1500, Script().Text("xq1").Key("F1").Key("Return").Text("k").Key("Esc").Key("Esc").Key("Esc"));
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.keysLeft, 0);
   EXPECT_EQ(run.result.frames.size(), 2u) << "one run: pie and bars";
@@ -116,7 +117,8 @@ TEST(StatisticsMenu, OtherKeysAreIgnoredAndLowerCaseCounts) {
   ASSERT_NE(pie, nullptr);
   EXPECT_EQ(Trimmed(*pie, 13), " Bitte warten...");
   EXPECT_FALSE(run.result.finalScreen.graphicsMode);
-  EXPECT_EQ(Trimmed(run.result.finalScreen, 6), " Autorenstatistik: komplett") << "the menu again after the run";
+  EXPECT_EQ(Trimmed(run.result.finalScreen, 6), " Autorenstatistik: komplett")
+      << "the menu again after the run";
 }
 
 TEST(StatisticsMenu, TheWholeFileOfAnEmptyCollectionIsAnEmptyRange) {
@@ -156,7 +158,8 @@ TEST_P(TypedRanges, ShowAndGive) {
   MenuRun run = Menu(1, c.records, Typed(c.keys));
   const Snapshot* s = UnderThePie(run.result);
   ASSERT_NE(s, nullptr) << c.what;
-  EXPECT_EQ(Trimmed(*s, 13), std::string(" Datei enthält "_cp) + std::to_string(c.records) + std::string(" Datensätze."_cp));
+  EXPECT_EQ(Trimmed(*s, 13),
+            std::string(" Datei enthält "_cp) + std::to_string(c.records) + std::string(" Datensätze."_cp));
   EXPECT_EQ(Trimmed(*s, 14), "");
   EXPECT_EQ(Trimmed(*s, 15), " Autorenstatistik   ab Nr. " + c.firstShown);
   EXPECT_EQ(Trimmed(*s, 16), "                   bis Nr. " + c.lastShown);
@@ -171,29 +174,30 @@ TEST_P(TypedRanges, ShowAndGive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, TypedRanges,
-    ::testing::Values(TypedCase{"nothing typed shows 1", 1500, "\r\r", "1", "1", 1, 1},
-                      TypedCase{"a typed 0 shows 01", 1500, "0\r\r", "01", "1", 1, 1},
-                      TypedCase{"a range inside the file", 1500, "12\r20\r", "12", "20", 12, 20},
-                      TypedCase{"beyond the file keeps the digits and gives the last", 1500, "99999\r2000\r",
-                                "99999", "2000", 1500, 1500},
-                      TypedCase{"the sixth digit ends the entry by itself", 1500, "1234567\r", "123456", "1500",
-                                1500, 1500},
-                      TypedCase{"leading zeros do not count toward six digits", 1500, "0000012\r13\r", "0000012",
-                                "13", 12, 13},
-                      TypedCase{"an empty second entry shows the first", 1500, "100\r\r", "100", "100", 100, 100},
-                      TypedCase{"a smaller second entry shows the first in its place", 1500, "100\r50\r", "100",
-                                "100", 100, 100},
-                      TypedCase{"a longer smaller entry is blanked whole", 1500, "900\r00000012\r", "900", "900",
-                                900, 900},
-                      TypedCase{"backspace takes the last digit back", 1500, "12\b\r3\r", "1", "3", 1, 3},
-                      TypedCase{"backspace on nothing does nothing", 1500, "5\b\b\r\r", "1", "1", 1, 1},
-                      TypedCase{"backspace after zeros only does nothing", 1500, "00\b\r7\r", "001", "7", 1, 7},
-                      TypedCase{"other keys are not echoed", 1500, "a1-2 x\r\r", "12", "12", 12, 12},
-                      TypedCase{"an empty collection gives an empty range", 0, "5\r\r", "51", "1", 1, 0}),
+    ::testing::Values(
+        TypedCase{"nothing typed shows 1", 1500, "\r\r", "1", "1", 1, 1},
+        TypedCase{"a typed 0 shows 01", 1500, "0\r\r", "01", "1", 1, 1},
+        TypedCase{"a range inside the file", 1500, "12\r20\r", "12", "20", 12, 20},
+        TypedCase{"beyond the file keeps the digits and gives the last", 1500, "99999\r2000\r", "99999",
+                  "2000", 1500, 1500},
+        TypedCase{"the sixth digit ends the entry by itself", 1500, "1234567\r", "123456", "1500", 1500,
+                  1500},
+        TypedCase{"leading zeros do not count toward six digits", 1500, "0000012\r13\r", "0000012", "13", 12,
+                  13},
+        TypedCase{"an empty second entry shows the first", 1500, "100\r\r", "100", "100", 100, 100},
+        TypedCase{"a smaller second entry shows the first in its place", 1500, "100\r50\r", "100", "100", 100,
+                  100},
+        TypedCase{"a longer smaller entry is blanked whole", 1500, "900\r00000012\r", "900", "900", 900, 900},
+        TypedCase{"backspace takes the last digit back", 1500, "12\b\r3\r", "1", "3", 1, 3},
+        TypedCase{"backspace on nothing does nothing", 1500, "5\b\b\r\r", "1", "1", 1, 1},
+        TypedCase{"backspace after zeros only does nothing", 1500, "00\b\r7\r", "001", "7", 1, 7},
+        TypedCase{"other keys are not echoed", 1500, "a1-2 x\r\r", "12", "12", 12, 12},
+        TypedCase{"an empty collection gives an empty range", 0, "5\r\r", "51", "1", 1, 0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(StatisticsMenu, TypedNumbersStartInColumn28) {
-  MenuRun run = Menu(2, 30, Script().Text("s4").Key("Return").Text("9").Key("Return").Key("Esc").Key("Esc").Key("Esc"));
+  MenuRun run =
+      Menu(2, 30, Script().Text("s4").Key("Return").Text("9").Key("Return").Key("Esc").Key("Esc").Key("Esc"));
   std::vector<std::pair<int, int>> waits;
   for (const Snapshot& s : run.result.screens)
     if (s.cursorVisible) waits.emplace_back(s.cursorColumn, s.cursorRow);
@@ -295,7 +299,8 @@ TEST(CollectionMenu, SLeadsToTheStatisticsAndEscBack) {
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.screens.size(), 3u);
   EXPECT_EQ(Trimmed(r.screens[1], 6), " Autorenstatistik: komplett");
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(r.screens[2].Row(row), r.screens[0].Row(row)) << "the collection menu again";
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(r.screens[2].Row(row), r.screens[0].Row(row)) << "the collection menu again";
   EXPECT_EQ(r.screens[2].cursorRow, r.screens[0].cursorRow);
 }
 
