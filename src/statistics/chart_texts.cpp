@@ -15,7 +15,9 @@ std::string PercentText(double share) {
   const double percent = share * 100.0;
   char digits[32];
   std::snprintf(digits, sizeof digits, "%2.2f", percent);
-  return (percent < 10.0 ? " " : "") + std::string(digits) + "%";
+  std::string text(percent < 10.0 ? " " : "");
+  text += digits;
+  return text + "%";
 }
 
 std::string NovelCountText(int count) {
