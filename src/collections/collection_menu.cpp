@@ -10,6 +10,7 @@
 #include "console/status_line.h"
 #include "console/title_frame.h"
 #include "platform/cp437.h"
+#include "statistics/statistics_menu.h"
 
 namespace collections {
 namespace {
@@ -85,7 +86,7 @@ void CollectionMenu() {
     if (key == console::kEsc) break;
     if (key == 'E') EnterNovel();
     if (key == 'A') BrowseNovels();
-    // 'S' leads to the author statistics once they are part of the program.
+    if (key == 'S') statistics::StatisticsMenu();
   }
   CollectionFile.Close();
 }

@@ -4,6 +4,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "platform/cp437.h"
+#include "platform/graphics.h"
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "shell/exit_screens.h"
@@ -22,6 +23,7 @@ void VeskarMain() {
   RunPictureViewer("FV.EXE", "BILDER\\VESKAR.GIF");
   console::SetBackground(0);
   console::SetForeground(7);
+  graphics::GraphicsDriver = graphics::kDetect;
   if (!console::MousePresent()) {
     console::ClearScreen();
     console::WriteText("Fehler: Dieses Programm benötigt eine Maus."_cp);

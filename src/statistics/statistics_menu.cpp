@@ -1,0 +1,141 @@
+#include "statistics/statistics_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "collections/collection_file.h"
+#include "collections/read_number.h"
+#include "console/colored.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "console/status_line.h"
+#include "console/title_frame.h"
+#include "cycles/cycle_pages.h"
+#include "platform/cp437.h"
+#include "statistics/author_counting.h"
+#include "statistics/author_tally.h"
+#include "statistics/statistics_charts.h"
+
+namespace statistics {
+namespace {
+
+bool OffersCycles() { return collections::CollectionKind != 2; }
+
+void DrawFrame() {
+  console::ClearScreen();
+  console::CursorOff();
+  console::WriteTitleFrame(25, "A u t o r e n s t a t i s t i k");
+  console::ShowStatusLine();
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+}
+
+void WriteChoice(std::string_view before, std::string_view key, std::string_view after) {
+  console::WriteText(before);
+  console::WriteColored(13, 0, key);
+  console::WriteText(after);
+  console::WriteLineBreak();
+}
+
+void DrawMenu() {
+  DrawFrame();
+  WriteChoice(" Autorenstatistik: ", "k", "omplett");
+  if (OffersCycles()) WriteChoice("                   z", "y", "klenweise");
+  WriteChoice(std::string(19, ' '), "s", "elektiv");
+  console::WriteLineBreak();
+  WriteChoice(" <", "Esc", "> - Ende");
+}
+
+unsigned char ReadChoice() {
+  for (;;) {
+    unsigned char key = console::UpCase(console::ReadMenuKey());
+    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && OffersCycles())) return key;
+  }
+}
+
+// The cycle pages of the series until a cycle is chosen (true) or Esc (false).
+bool ChooseCycle(StatisticsRange& range) {
+  cycles::CyclePage page = collections::CollectionKind == 3 ? cycles::CyclePage::B : cycles::CyclePage::A1;
+  for (;;) {
+    DrawFrame();
+    cycles::DrawCyclePage(page);
+    unsigned char key = cycles::ReadCyclePageKey(page);
+    if (key == console::kEsc) return false;
+    if (auto turned = cycles::TurnedPage(page, key)) {
+      page = *turned;
+      continue;
+    }
+    const cycles::CycleInfo* cycle = cycles::CycleForKey(page, key);
+    range = {cycle->first, cycle->open ? collections::RecordCount : cycle->last};
+    return true;
+  }
+}
+
+// Last below First counts as First alone; the screen shows it in place of what was typed.
+StatisticsRange ReadTypedRange() {
+  StatisticsRange range;
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+  console::WriteText(std::string(" Datei enthält "_cp) + std::to_string(collections::RecordCount) +
+                     std::string(" Datensätze."_cp));
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+  console::WriteText(" Autorenstatistik   ab Nr. ");
+  ReadRangeNumber(range.first);
+  console::WriteLineBreak();
+  console::WriteText("                   bis Nr. ");
+  const int entryColumn = console::CursorColumn();
+  ReadRangeNumber(range.last);
+  if (range.last < range.first) {
+    const int row = console::CursorRow();
+    const int shown = std::max(0, console::CursorColumn() - entryColumn);
+    console::MoveCursor(entryColumn, row);
+    console::WriteText(std::string(static_cast<std::size_t>(shown), ' '));
+    console::MoveCursor(entryColumn, row);
+    console::WriteText(std::to_string(range.first));
+    range.last = range.first;
+  }
+  console::WriteLineBreak();
+  return range;
+}
+
+void RunAfterNotice(const StatisticsRange& range) {
+  console::WriteLineBreak();
+  console::WriteLineBreak();
+  console::WriteText(" Bitte warten...");
+  RunAuthorStatistics(range);
+}
+
+}  // namespace
+
+void ReadRangeNumber(std::int32_t& value) {
+  collections::ReadNumber(value);
+  const bool oneShown = value < 1;
+  if (value > collections::RecordCount) value = collections::RecordCount;
+  if (value < 1) {
+    if (!oneShown) console::WriteText("1");
+    value = 1;
+  }
+}
+
+void RunAuthorStatistics(const StatisticsRange& range) {
+  CurrentRange = range;
+  CollectAuthorNames();
+  TallyAuthors();
+  SortTally();
+  DrawStatisticsCharts();
+}
+
+void StatisticsMenu() {
+  for (;;) {
+    DrawMenu();
+    const unsigned char key = ReadChoice();
+    if (key == console::kEsc) return;
+    if (key == 'K') RunAfterNotice({1, collections::RecordCount});
+    if (key == 'S') RunAfterNotice(ReadTypedRange());
+    StatisticsRange cycle;
+    if (key == 'Y' && ChooseCycle(cycle)) RunAuthorStatistics(cycle);
+  }
+}
+
+}  // namespace statistics

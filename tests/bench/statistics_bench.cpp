@@ -1,0 +1,74 @@
+// Counting the authors of the largest collection the count allows, against one plain
+// sequential read of the same records, both with the file warm in the page cache.
+// Goal: the counting takes less than twice the plain read.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "collections/collection_file.h"
+#include "platform/script_host.h"
+#include "statistics/author_counting.h"
+#include "statistics/author_tally.h"
+#include "statistics/statistics_range.h"
+#include "support/fixtures.h"
+
+namespace {
+
+constexpr int kNames = 34;
+
+// 34 authors in a shuffled turn, so no two neighbours share a name; the paperbacks have no
+// joint novels, so the table holds exactly these 34.
+std::string LargeCollection() {
+  std::string bytes;
+  for (long i = 1; i <= collections::kMaxRecords; ++i) {
+    collections::NovelRecord record;
+    record.SetTitle("Die Sterne von Welt Nummer " + std::to_string(i));
+    record.SetAuthor("Autorin mit der Nummer " + std::to_string(i * 7 % kNames));
+    bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+  }
+  return bytes;
+}
+
+void InLargeCollection(benchmark::State& state, void (*body)(benchmark::State&)) {
+  testing_support::WorkDir dir;
+  dir.Write("DATEN/KV-ROMAN.DAT", LargeCollection());
+  platform::ScriptResult result = platform::RunScript(platform::Script(), [&] {
+    collections::CollectionKind = 2;
+    collections::OpenCollection();
+    collections::RecordCount = collections::RecordsInFile();
+    body(state);
+    collections::CollectionFile.Close();
+  });
+  if (result.exitCode != 0) state.SkipWithError("the collection could not be read");
+  state.SetItemsProcessed(state.iterations() * collections::kMaxRecords);
+}
+
+void PlainSequentialRead(benchmark::State& state) {
+  InLargeCollection(state, [](benchmark::State& s) {
+    collections::NovelRecord record;
+    for (auto _ : s) {
+      collections::CollectionFile.Seek(0);
+      for (long i = 0; i < collections::RecordCount; ++i) {
+        collections::CollectionFile.Read(&record);
+        benchmark::DoNotOptimize(record);
+      }
+    }
+  });
+}
+BENCHMARK(PlainSequentialRead)->Unit(benchmark::kMillisecond);
+
+void CountWholeFile(benchmark::State& state) {
+  InLargeCollection(state, [](benchmark::State& s) {
+    for (auto _ : s) {
+      statistics::CurrentRange = {1, collections::RecordCount};
+      statistics::CollectAuthorNames();
+      statistics::TallyAuthors();
+      statistics::SortTally();
+      benchmark::DoNotOptimize(statistics::Tally.data());
+    }
+    if (statistics::Tally.size() != static_cast<std::size_t>(kNames)) s.SkipWithError("unexpected table");
+  });
+}
+BENCHMARK(CountWholeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
