@@ -109,8 +109,11 @@ void SetTextJustify(int horizontal, int vertical) {
 
 void OutTextXY(int x, int y, std::string_view text) {
   const platform::StrokedFont* stroked = styles.font == kTriplexFont ? Triplex() : nullptr;
-  int length = stroked ? stroked->Length(text, styles.size) : platform::BitmapTextLength(text, styles.size);
-  int height = stroked ? stroked->Height(styles.size) : platform::BitmapTextHeight(styles.size);
+  // The bitmap font standing in for the triplex one is drawn a size smaller: at the same size it
+  // is wider, and a chart title would run into the "<Esc> - Weiter" beside it.
+  int size = styles.font == kTriplexFont && !stroked ? std::max(1, styles.size - 1) : styles.size;
+  int length = stroked ? stroked->Length(text, size) : platform::BitmapTextLength(text, size);
+  int height = stroked ? stroked->Height(size) : platform::BitmapTextHeight(size);
   int width = styles.verticalText ? height : length;
   int depth = styles.verticalText ? length : height;
   platform::TextPlot plot{&Frame(),
@@ -120,9 +123,9 @@ void OutTextXY(int x, int y, std::string_view text) {
                           styles.verticalText,
                           styles.colour};
   if (stroked)
-    stroked->Draw(plot, text, styles.size);
+    stroked->Draw(plot, text, size);
   else
-    platform::DrawBitmapText(plot, text, styles.size);
+    platform::DrawBitmapText(plot, text, size);
 }
 
 }  // namespace graphics

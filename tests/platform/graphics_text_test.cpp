@@ -196,7 +196,7 @@ TEST_F(TriplexText, TheFontFileIsFoundWhateverTheCaseOfItsName) {
             Text(kBitmapFont, kHorizontal, 4, kLeftText, kTopText, 0, 0, "Abc"));
 }
 
-// Without a usable triplex font file, font 1 is the bitmap font at the same size.
+// Without a usable triplex font file, font 1 is the bitmap font one size smaller.
 TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
   struct Case {
     const char* name;
@@ -213,10 +213,11 @@ TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
     dir.Write(c.path, c.bytes);
     GraphicsFrame fallback =
         Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:");
-    EXPECT_EQ(fallback, Text(kBitmapFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"))
+    EXPECT_EQ(fallback, Text(kBitmapFont, kHorizontal, 3, kCentreText, kTopText, 319, 1, "Autorenstatistik:"))
         << c.name;
     EXPECT_EQ(InkBox(fallback).top, 1) << c.name;
-    EXPECT_EQ(InkBox(fallback).bottom, 28) << c.name << ": seven rows of capitals, four pixels each";
+    EXPECT_EQ(InkBox(fallback).bottom, 21) << c.name << ": seven rows of capitals, three pixels each";
+    EXPECT_LT(InkBox(fallback).right, 639 - 14 * 8) << c.name << ": clear of \"<Esc> - Weiter\"";
   }
 }
 
@@ -225,7 +226,7 @@ TEST(TriplexFallback, AFontAddedLaterIsReadAtTheNextInitGraph) {
   GraphicsFrame before = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc");
   dir.Write("SYSTEM/ROWMANT.JHF", TriplexFontBytes());
   GraphicsFrame after = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc");
-  EXPECT_EQ(before, Text(kBitmapFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc"));
+  EXPECT_EQ(before, Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 0, 0, "Abc"));
   EXPECT_NE(after, before);
 }
 

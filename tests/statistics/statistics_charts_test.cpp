@@ -220,7 +220,7 @@ TEST(Charts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
 
 TEST(Charts, TitlesInTheStrokedFontWhenItIsThereAndMagnifiedBitmapsOtherwise) {
   GraphicsFrame bitmapTitle = Drawn([] {
-    SetTextStyle(kBitmapFont, kHorizontal, 4);
+    SetTextStyle(kBitmapFont, kHorizontal, 3);  // one size below the triplex title
     SetTextJustify(kCentreText, kTopText);
     OutTextXY(319, 1, "Autorenstatistik:");
   });
