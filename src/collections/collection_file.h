@@ -53,6 +53,11 @@ void DrawCollectionHeader();
 // Under the header: one line in 12 on 0 and a request for a key, then waits for any key.
 void ShowCollectionNotice(std::string_view line);
 
+// The collections whose novels run in cycles: all but the paperbacks.
+bool HasCycles();
+// A line of the print and statistics menus: its key in 13 on 0, the rest in the normal colours.
+void WriteKeyLine(std::string_view before, std::string_view key, std::string_view after);
+
 // Opens the file, offers data entry, the browser and the statistics, and closes it on Esc.
 void CollectionMenu();
 

@@ -67,6 +67,15 @@ void DrawCollectionHeader() {
   console::WriteTitleFrame(Kind().titleColumn, Kind().title);
 }
 
+bool HasCycles() { return CollectionKind != 2; }
+
+void WriteKeyLine(std::string_view before, std::string_view key, std::string_view after) {
+  console::WriteText(before);
+  console::WriteColored(13, 0, key);
+  console::WriteText(after);
+  console::WriteLineBreak();
+}
+
 void ShowCollectionNotice(std::string_view line) {
   DrawCollectionHeader();
   console::WriteLineBreak();

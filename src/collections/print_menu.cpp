@@ -16,29 +16,20 @@ namespace {
 
 constexpr std::size_t kAuthorColumn = 57;
 
-bool HasCycles() { return CollectionKind == 1 || CollectionKind == 3; }
-
 void DrawHeader() {
   DrawCollectionHeader();
   console::WriteLineBreak();
   console::WriteLineBreak();
 }
 
-void WriteEntry(std::string_view before, std::string_view key, std::string_view after) {
-  console::WriteText(before);
-  console::WriteColored(13, 0, key);
-  console::WriteText(after);
-  console::WriteLineBreak();
-}
-
 void DrawPrintMenu() {
   DrawHeader();
-  WriteEntry("", " A", "lle Romane drucken");
-  if (HasCycles()) WriteEntry(" Alle Romane eines Z", "y", "klus drucken");
-  WriteEntry(" A", "k", "tuellen Roman drucken");
-  WriteEntry("", " S", "elektive Romane drucken");
+  WriteKeyLine("", " A", "lle Romane drucken");
+  if (HasCycles()) WriteKeyLine(" Alle Romane eines Z", "y", "klus drucken");
+  WriteKeyLine(" A", "k", "tuellen Roman drucken");
+  WriteKeyLine("", " S", "elektive Romane drucken");
   console::WriteLineBreak();
-  WriteEntry(" <", "Esc", "> - Ende");
+  WriteKeyLine(" <", "Esc", "> - Ende");
 }
 
 unsigned char ReadPrintKey() {

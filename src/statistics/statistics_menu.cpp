@@ -19,8 +19,6 @@
 namespace statistics {
 namespace {
 
-bool OffersCycles() { return collections::CollectionKind != 2; }
-
 void DrawFrame() {
   console::ClearScreen();
   console::CursorOff();
@@ -30,26 +28,19 @@ void DrawFrame() {
   console::WriteLineBreak();
 }
 
-void WriteChoice(std::string_view before, std::string_view key, std::string_view after) {
-  console::WriteText(before);
-  console::WriteColored(13, 0, key);
-  console::WriteText(after);
-  console::WriteLineBreak();
-}
-
 void DrawMenu() {
   DrawFrame();
-  WriteChoice(" Autorenstatistik: ", "k", "omplett");
-  if (OffersCycles()) WriteChoice("                   z", "y", "klenweise");
-  WriteChoice(std::string(19, ' '), "s", "elektiv");
+  collections::WriteKeyLine(" Autorenstatistik: ", "k", "omplett");
+  if (collections::HasCycles()) collections::WriteKeyLine("                   z", "y", "klenweise");
+  collections::WriteKeyLine(std::string(19, ' '), "s", "elektiv");
   console::WriteLineBreak();
-  WriteChoice(" <", "Esc", "> - Ende");
+  collections::WriteKeyLine(" <", "Esc", "> - Ende");
 }
 
 unsigned char ReadChoice() {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
-    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && OffersCycles())) return key;
+    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && collections::HasCycles())) return key;
   }
 }
 
