@@ -17,7 +17,7 @@ struct Noun {
 // One set of words as written in the tables: CP437 lists "a|b|c". A noun is written
 // "Turm/m/Turms", "Planet/w/Planeten" (weak masculine), "Festung/f" or "Tor/n/Tores".
 // A folk is a plural ("Tharonen"); an adjective is its stem ("gläsern").
-// A pattern holds slots: {p} place, {h} person, {c} code name, {N} bare noun,
+// A pattern holds slots: {p} place, {h} person ({h.acc} in the accusative), {c} code name, {N} bare noun,
 // {n.nom} article and noun, {a.gen} article, adjective and noun, {s} adjective and noun
 // without article, {f.dat} article and folk, {af.acc} article, adjective and folk.
 struct LexiconText {

@@ -99,7 +99,8 @@ class Drawing {
     std::size_t dot = slot.find('.');
     std::string_view kind = slot.substr(0, dot);
     if (kind == "p") return std::string(Word(words_.theme.places, words_.common.places, 100));
-    if (kind == "h") return std::string(Word(words_.theme.persons, words_.common.persons, 50));
+    if (kind == "h")
+      return Person(dot == std::string_view::npos ? Case::Nominative : CaseNamed(slot.substr(dot + 1)));
     if (kind == "c") return std::string(Word(words_.theme.codenames, words_.common.codenames, 50));
     if (kind == "f")
       return dot == std::string_view::npos ? std::string(Folk()) : Folk(CaseNamed(slot.substr(dot + 1)));
@@ -117,6 +118,13 @@ class Drawing {
     if (theme.empty() && common.empty()) throw std::logic_error("kein Wort für eine Lücke");
     bool fromTheme = common.empty() || (!theme.empty() && random_.Percent(themePercent));
     return random_.Pick(fromTheme ? theme : common);
+  }
+
+  // A person written with the article, "der Roboter Brom", changes it after "für" and "auf".
+  std::string Person(Case c) {
+    std::string person(Word(words_.theme.persons, words_.common.persons, 50));
+    if (c == Case::Accusative && person.starts_with("der ")) person.replace(0, 3, "den");
+    return person;
   }
 
   std::string_view Adjective() { return Word(words_.theme.adjectives, words_.common.adjectives, 30); }
