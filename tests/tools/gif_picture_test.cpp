@@ -44,24 +44,24 @@ ColorMapObject* MapOf(std::vector<GifColorType> colours) {
 }
 
 // The file as giflib writes it, so the fixtures do not depend on the code under test.
-std::string GifBytes(const GifSpec& spec) {
+std::string GifBytes(const GifSpec& shape) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, Append, &error);
   EGifSetGifVersion(gif, true);
-  ColorMapObject* screenMap = MapOf(spec.screenColours);
-  ColorMapObject* imageMap = MapOf(spec.imageColours);
-  EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, 0, screenMap);
-  if (spec.transparent != NO_TRANSPARENT_COLOR) {
+  ColorMapObject* screenMap = MapOf(shape.screenColours);
+  ColorMapObject* imageMap = MapOf(shape.imageColours);
+  EGifPutScreenDesc(gif, shape.screenWidth, shape.screenHeight, 8, 0, screenMap);
+  if (shape.transparent != NO_TRANSPARENT_COLOR) {
     GraphicsControlBlock control{};
-    control.TransparentColor = spec.transparent;
+    control.TransparentColor = shape.transparent;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
   }
-  if (spec.withImage) {
-    EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlaced, imageMap);
-    for (auto row : spec.rows) EGifPutLine(gif, row.data(), static_cast<int>(row.size()));
+  if (shape.withImage) {
+    EGifPutImageDesc(gif, shape.left, shape.top, shape.width, shape.height, shape.interlaced, imageMap);
+    for (auto row : shape.rows) EGifPutLine(gif, row.data(), static_cast<int>(row.size()));
   }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(screenMap);
@@ -84,41 +84,41 @@ constexpr std::array<int, 4> kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{
     kBlue{0, 0, 255, 255};
 
 TEST(GifPicture, DecodesEveryPixelInItsColour) {
-  GifSpec spec;
-  spec.rows = {{1, 2, 3, 0}, {0, 1, 2, 3}, {3, 3, 1, 1}};
-  LoadedPicture loaded = Decode(GifBytes(spec));
+  GifSpec shape;
+  shape.rows = {{1, 2, 3, 0}, {0, 1, 2, 3}, {3, 3, 1, 1}};
+  LoadedPicture loaded = Decode(GifBytes(shape));
   ASSERT_EQ(loaded.failure, LoadFailure::kNone);
   ASSERT_EQ(loaded.picture.width, 4);
   ASSERT_EQ(loaded.picture.height, 3);
   const std::array<int, 4> colours[] = {kBlack, kRed, kGreen, kBlue};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(PixelAt(loaded.picture, x, y), colours[spec.rows[y][x]]) << x << "," << y;
+      EXPECT_EQ(PixelAt(loaded.picture, x, y), colours[shape.rows[y][x]]) << x << "," << y;
 }
 
 TEST(GifPicture, PutsInterlacedRowsInPlace) {
-  GifSpec spec;
-  spec.screenWidth = spec.width = 1;
-  spec.screenHeight = spec.height = 10;
-  spec.interlaced = true;
+  GifSpec shape;
+  shape.screenWidth = shape.width = 1;
+  shape.screenHeight = shape.height = 10;
+  shape.interlaced = true;
   // Rows 0 and 8 come first, then 4, then 2 and 6, then the odd rows: each row's pixel is its
   // row number modulo 4.
-  for (int row : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) spec.rows.push_back({static_cast<GifPixelType>(row % 4)});
-  LoadedPicture loaded = Decode(GifBytes(spec));
+  for (int row : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) shape.rows.push_back({static_cast<GifPixelType>(row % 4)});
+  LoadedPicture loaded = Decode(GifBytes(shape));
   ASSERT_EQ(loaded.failure, LoadFailure::kNone);
   const std::array<int, 4> colours[] = {kBlack, kRed, kGreen, kBlue};
   for (int y = 0; y < 10; ++y) EXPECT_EQ(PixelAt(loaded.picture, 0, y), colours[y % 4]) << y;
 }
 
 TEST(GifPicture, PlacesTheImageOnItsScreenWithOwnColoursAndTransparency) {
-  GifSpec spec;
-  spec.screenWidth = spec.screenHeight = 4;
-  spec.left = spec.top = 1;
-  spec.width = spec.height = 2;
-  spec.imageColours = {{10, 20, 30}, {40, 50, 60}};
-  spec.transparent = 1;
-  spec.rows = {{0, 1}, {1, 0}};
-  LoadedPicture loaded = Decode(GifBytes(spec));
+  GifSpec shape;
+  shape.screenWidth = shape.screenHeight = 4;
+  shape.left = shape.top = 1;
+  shape.width = shape.height = 2;
+  shape.imageColours = {{10, 20, 30}, {40, 50, 60}};
+  shape.transparent = 1;
+  shape.rows = {{0, 1}, {1, 0}};
+  LoadedPicture loaded = Decode(GifBytes(shape));
   ASSERT_EQ(loaded.failure, LoadFailure::kNone);
   const std::array<int, 4> own{10, 20, 30, 255};
   EXPECT_EQ(PixelAt(loaded.picture, 1, 1), own);
@@ -129,12 +129,12 @@ TEST(GifPicture, PlacesTheImageOnItsScreenWithOwnColoursAndTransparency) {
 }
 
 TEST(GifPicture, CutsAnImageThatReachesBeyondItsScreen) {
-  GifSpec spec;
-  spec.screenWidth = spec.screenHeight = 2;
-  spec.left = spec.top = 1;
-  spec.width = spec.height = 3;
-  spec.rows = {{2, 3, 3}, {3, 3, 3}, {3, 3, 3}};
-  LoadedPicture loaded = Decode(GifBytes(spec));
+  GifSpec shape;
+  shape.screenWidth = shape.screenHeight = 2;
+  shape.left = shape.top = 1;
+  shape.width = shape.height = 3;
+  shape.rows = {{2, 3, 3}, {3, 3, 3}, {3, 3, 3}};
+  LoadedPicture loaded = Decode(GifBytes(shape));
   ASSERT_EQ(loaded.failure, LoadFailure::kNone);
   ASSERT_EQ(loaded.picture.rgba.size(), 2u * 2 * 4);
   EXPECT_EQ(PixelAt(loaded.picture, 1, 1), kGreen);
@@ -170,19 +170,19 @@ TEST(GifPicture, RefusesBrokenFilesAndKeepsNoDescriptor) {
 }
 
 TEST(GifPicture, RefusesAHugeScreenBeforeReadingFurther) {
-  GifSpec spec;
-  spec.screenWidth = picture_viewer::kMaxPictureSide + 1;
-  spec.screenHeight = 2;
-  spec.width = spec.height = 1;
-  spec.rows = {{1}};
-  EXPECT_EQ(Decode(GifBytes(spec)).failure, LoadFailure::kTooLarge);
+  GifSpec shape;
+  shape.screenWidth = picture_viewer::kMaxPictureSide + 1;
+  shape.screenHeight = 2;
+  shape.width = shape.height = 1;
+  shape.rows = {{1}};
+  EXPECT_EQ(Decode(GifBytes(shape)).failure, LoadFailure::kTooLarge);
 }
 
 TEST(GifPicture, FindsThePictureOfADosPathInAnyCase) {
-  GifSpec spec;
-  spec.rows = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+  GifSpec shape;
+  shape.rows = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
   WorkDir dir;
-  dir.Write("Bilder/autoren/Eckhoff.gif", GifBytes(spec));
+  dir.Write("Bilder/autoren/Eckhoff.gif", GifBytes(shape));
   LoadedPicture loaded = LoadPicture("BILDER\\AUTOREN\\ECKHOFF.GIF");
   ASSERT_EQ(loaded.failure, LoadFailure::kNone);
   EXPECT_EQ(PixelAt(loaded.picture, 3, 2), kBlue);
