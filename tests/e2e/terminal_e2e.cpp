@@ -1,17 +1,20 @@
 // The terminal host for real: colours, a mouse click, Esc and F10, and the terminal given back
 // on every way out.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
+#include "collections/novel_files.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
 
 using e2e::PtyTerminal;
+using testing_support::ScopedEnv;
 using testing_support::WorkDir;
 
 // ANSI colour numbers of the VGA colours the screens use.
@@ -26,9 +29,7 @@ class TerminalTest : public ::testing::Test {
     dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   }
 
-  void StartToMenu() {
-    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(1);
-  }
+  void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(1); }
 
   void ExpectTerminalGivenBack() {
     EXPECT_FALSE(term.altScreen);
@@ -121,6 +122,32 @@ TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
     named |= term.Row(row).find("Laufzeitfehler 2") != std::string::npos &&
              term.Row(row).find("DATEN\\HILFE.TXT") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+// The notice stands while a slow spooler takes its job, and the job is UTF-8.
+TEST(TerminalPrinting, TheNoticeStandsWhileASlowSpoolerTakesItsJob) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/KV-HEFTE.DAT", novel_files::Record("Der Schattengänger", "Ilse Brandauer"));
+  dir.WriteProgram("langsam", "#!/bin/sh\ncat > job.neu\nmv job.neu job\nsleep 2\n");
+  ScopedEnv setting("VESKAR_PRINTER", "|./langsam");
+  PtyTerminal term(VESKAR_BINARY, dir.Path());
+  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  term.Send("k");
+  term.Send("h");
+  ASSERT_TRUE(term.WaitForText(9, "Daten ausgeben")) << term.Row(9);
+  term.Send("a");
+  term.Send("\r");
+  ASSERT_TRUE(term.WaitForText(6, " Roman Nr. 1")) << term.Row(6);
+  term.Send("d");
+  ASSERT_TRUE(term.WaitForText(6, " Alle Romane drucken"));
+  term.Send("k");
+  EXPECT_TRUE(term.WaitFor([&] {
+    return std::filesystem::exists(dir.Path() + "/job") && term.Row(6) == " Drucke, bitte warten...";
+  })) << term.Row(6);
+  EXPECT_TRUE(term.WaitFor([&] { return term.Row(6) == " Alle Romane drucken"; }, std::chrono::seconds(10)));
+  EXPECT_EQ(dir.Read("job"),
+            std::string(5 - 1, ' ') + "1  Der Schattengänger" + std::string(31, ' ') + "Ilse Brandauer\r\n");
 }
 
 }  // namespace
