@@ -89,12 +89,13 @@ void CheckFile(const std::string& path) {
   if (!Writable(folder, W_OK | X_OK)) RunError(kAccessDenied, path);
 }
 
-// A FIFO or device is opened without waiting for a reader; then writes wait as for a slow printer.
+// A FIFO or device is opened without waiting for a reader (none, or no hardware behind it, is a
+// device fault); then writes wait as they would for a slow printer.
 void OpenFile() {
   const std::string& path = channel.name;
   channel.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (channel.fd < 0) {
-    if (errno == ENXIO) RunError(kDeviceWriteFault, path);
+    if (errno == ENXIO || errno == ENODEV) RunError(kDeviceWriteFault, path);
     // With O_CREAT a missing entry can only be a missing folder on the way.
     RunError(errno == ENOENT ? kPathNotFound : dos::ErrorFromErrno(errno, kAccessDenied), path);
   }
