@@ -97,6 +97,7 @@ void PrintRange(std::int32_t first, std::int32_t last) {
   DrawHeader();
   console::WriteText(" Drucke, bitte warten...");
   console::WriteLineBreak();
+  platform::BeginPrintRun();
   last = std::min<std::int32_t>(last, RecordCount - 1);
   for (std::int32_t index = first; index <= last; ++index) {
     ReadNovel(index);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
@@ -23,10 +24,11 @@ namespace {
 constexpr const char kDefaultFile[] = "LPT1.TXT";
 
 struct Channel {
-  bool open = false;
+  bool open = false;     // checked at start-up
+  bool running = false;  // within a print run
   bool spooler = false;
   std::string name;               // for the error report
-  int fd = -1;                    // the file, or the current job of a spooler
+  int fd = -1;                    // the file during a run, or the current job of a spooler
   std::vector<std::string> argv;  // the spooler, its program resolved
 };
 Channel channel;
@@ -35,6 +37,9 @@ void CloseFd() {
   if (channel.fd >= 0) close(channel.fd);
   channel.fd = -1;
 }
+
+// A key check presents the drawn screen, so the notice stands while the printer keeps us waiting.
+void ShowScreen() { CurrentHost().KeyReady(); }
 
 bool IsExecutable(const std::string& path) {
   struct stat st {};
@@ -67,11 +72,35 @@ void OpenSpooler(std::string_view command) {
   channel.argv.front() = program;
 }
 
-void OpenFile(const std::string& path) {
-  channel.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (channel.fd >= 0) return;
-  // With O_CREAT a missing entry can only be a missing folder on the way.
-  RunError(errno == ENOENT ? kPathNotFound : dos::ErrorFromErrno(errno, kAccessDenied), path);
+bool Writable(const std::string& path, int mode = W_OK) {
+  return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+// Nothing is made here: a file that is missing needs a folder that takes it.
+void CheckFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || !Writable(path)) RunError(kAccessDenied, path);
+    return;
+  }
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) RunError(kPathNotFound, path);
+  if (!Writable(folder, W_OK | X_OK)) RunError(kAccessDenied, path);
+}
+
+// A FIFO or device is opened without waiting for a reader (none, or no hardware behind it, is a
+// device fault); then writes wait as they would for a slow printer.
+void OpenFile() {
+  const std::string& path = channel.name;
+  channel.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (channel.fd < 0) {
+    if (errno == ENXIO || errno == ENODEV) RunError(kDeviceWriteFault, path);
+    // With O_CREAT a missing entry can only be a missing folder on the way.
+    RunError(errno == ENOENT ? kPathNotFound : dos::ErrorFromErrno(errno, kAccessDenied), path);
+  }
+  int flags = fcntl(channel.fd, F_GETFL);
+  if (flags < 0 || fcntl(channel.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) RunError(kDeviceWriteFault, path);
 }
 
 // A spooler's job collects in a temporary file, gone from its folder at once, until the run ends.
@@ -124,28 +153,36 @@ void OpenPrinter() {
   CloseFd();
   channel = Channel{};
   const char* setting = std::getenv("VESKAR_PRINTER");
-  std::string target = setting != nullptr && *setting != '\0' ? setting : kDefaultFile;
-  channel.name = target;
-  channel.spooler = target.front() == '|';
+  bool named = setting != nullptr && *setting != '\0';
+  channel.name = named ? setting : kDefaultFile;
+  channel.spooler = channel.name.front() == '|';
   if (channel.spooler)
-    OpenSpooler(std::string_view(target).substr(1));
-  else
-    OpenFile(target);
+    OpenSpooler(std::string_view(channel.name).substr(1));
+  else if (named)
+    CheckFile(channel.name);
   channel.open = true;
 }
 
-void PrintLine(std::string_view text) {
+void BeginPrintRun() {
   if (!channel.open) RunError(kFileNotOpen, "LPT1");
+  ShowScreen();
+  CloseFd();
+  if (!channel.spooler) OpenFile();
+  channel.running = true;
+}
+
+void PrintLine(std::string_view text) {
+  if (!channel.running) RunError(kFileNotOpen, "LPT1");
   if (channel.spooler && channel.fd < 0) StartJob();
-  std::string line(text);
+  std::string line = channel.spooler ? cp437::ToUtf8(text) : std::string(text);
   line += "\r\n";
   if (!WriteAll(channel.fd, line)) RunError(kDeviceWriteFault, channel.name);
   CurrentHost().PrinterLine(text);
 }
 
 void EndPrintRun() {
-  if (!channel.spooler || channel.fd < 0) return;
-  bool done = HandOverJob();
+  channel.running = false;
+  bool done = !channel.spooler || channel.fd < 0 || HandOverJob();
   CloseFd();
   if (!done) RunError(kDeviceWriteFault, channel.name);
 }

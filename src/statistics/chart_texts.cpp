@@ -20,6 +20,11 @@ std::string PercentText(double share) {
   return text + "%";
 }
 
+std::string ChartName(std::string_view name) {
+  constexpr std::size_t kLetters = 18;
+  return std::string(name.substr(0, kLetters));
+}
+
 std::string NovelCountText(int count) {
   if (count < 1) return "";
   return std::to_string(count) + (count == 1 ? " Roman" : " Romane");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "statistics/statistics_range.h"
 
@@ -11,6 +12,9 @@ namespace statistics {
 std::string ChartCaption(const StatisticsRange& range);
 // "12.50%", " 5.00%": a blank before a share under ten percent.
 std::string PercentText(double share);
+// An author's name as both charts show it: the 18 letters that end before the legend's
+// percentage and fit under a bar, cut at the end.
+std::string ChartName(std::string_view name);
 // "3 Romane", "1 Roman", and nothing for no novel.
 std::string NovelCountText(int count);
 

@@ -67,7 +67,7 @@ void DrawBars() {
     left = Rounded(x);
     SetTextStyle(kBitmapFont, kVertical, 1);
     SetTextJustify(kCentreText, kTopText);
-    OutTextXY(left - shift, 336, entry.name);
+    OutTextXY(left - shift, 336, ChartName(entry.name));
     OutTextXY(left - shift + 10, 336, NovelCountText(entry.count));
     SetColor(kWhite);
   }
@@ -104,7 +104,7 @@ void DrawPieChart() {
     SetFillStyle(kSolidFill, colour);
     PieSlice(cx + 100, cy + 31, start, end, 209);
     SetColor(colour);
-    OutTextXY(5, y, entry.name);
+    OutTextXY(5, y, ChartName(entry.name));
     OutTextXY(150, y, PercentText(entry.share));
     y += 10;
     SetColor(kWhite);

@@ -1,6 +1,8 @@
 #include "collections/print_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "platform/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
+#include "support/tmpfs.h"
 
 namespace {
 
@@ -112,7 +115,9 @@ TEST_F(PrintMenuTest, AllPrintsOneLinePerRecordThenTheMenuAgain) {
   WriteCollection(3, Numbered(4));
   ScriptResult r = Run(3, 2, Keys({"a", "Esc"}));
   EXPECT_EQ(r.printerLines, LinesOf(1, 4));
-  ASSERT_EQ(r.screens.size(), 1u) << "the same menu again";
+  ASSERT_EQ(r.screens.size(), 3u) << "the menu, the notice while printing, the same menu again";
+  EXPECT_EQ(Trimmed(r.screens[1], 6), " Drucke, bitte warten...");
+  EXPECT_EQ(r.screens[2].screen, r.screens[0].screen);
   EXPECT_EQ(r.exitCode, 0);
   std::string expected;
   for (const std::string& line : LinesOf(1, 4)) expected += line + "\r\n";
@@ -185,7 +190,8 @@ TEST_F(PrintMenuTest, SelectionPromptsStandBelowTheMenu) {
   EXPECT_EQ(first.cursorColumn, 24);
   EXPECT_TRUE(first.cursorVisible);
   EXPECT_EQ(first.Attr(2, 14), 0x07);
-  const Snapshot& second = r.screens[r.screens.size() - 2];
+  const Snapshot& second = r.screens[r.screens.size() - 3];
+  EXPECT_EQ(Trimmed(r.screens[r.screens.size() - 2], 6), " Drucke, bitte warten...");
   EXPECT_EQ(Trimmed(second, 14), " Drucken  ab Roman Nr. 5");
   EXPECT_EQ(Trimmed(second, 15), "         bis Roman Nr. 3");
   EXPECT_EQ(r.screens.back().screen, r.screens.front().screen) << "the menu again after the print";
@@ -325,9 +331,40 @@ TEST(PrintFromTheBrowser, DOpensThePrintMenuAndEscShowsTheNovelAgain) {
   auto printMenu = std::find(shown.begin(), shown.end(), " Alle Romane drucken");
   ASSERT_NE(printMenu, shown.end());
   EXPECT_EQ(*std::prev(printMenu), " Roman Nr. 3");
-  EXPECT_EQ(*std::next(printMenu), " Roman Nr. 3") << "Esc in the print menu returns to the browser";
+  ASSERT_GE(std::distance(printMenu, shown.end()), 4);
+  EXPECT_EQ(*std::next(printMenu), " Drucke, bitte warten...");
+  EXPECT_EQ(*std::next(printMenu, 2), " Alle Romane drucken");
+  EXPECT_EQ(*std::next(printMenu, 3), " Roman Nr. 3") << "Esc in the print menu returns to the browser";
   EXPECT_NE(Trimmed(r.screens.back(), 9).find("Daten ausgeben"), std::string::npos)
       << "the second Esc left the browser";
+}
+
+// A catalogue whose folder is read-only (its record files on a writable disk of their own) starts
+// and shows its novels; only printing to the default file there fails.
+TEST(PrintFromTheBrowser, AReadOnlyFolderIsBrowsedAndPrintingThereEndsWith5) {
+  WorkDir dir;
+  ScopedEnv setting("VESKAR_PRINTER", nullptr);
+  testing_support::Tmpfs folder("RO", "64k");
+  dir.WriteProgram("RO/FV.EXE");
+  std::filesystem::create_directory("RO/DATEN");
+  if (geteuid() == 0 && !(folder.Mounted() && folder.MakeReadOnly()))
+    GTEST_SKIP() << "root without mount rights";
+  testing_support::Tmpfs records("RO/DATEN", "64k");
+  if (geteuid() == 0 && !records.Mounted()) GTEST_SKIP() << "root without mount rights";
+  dir.Write(std::string("RO/") + kFileOfKind[1], Numbered(5));
+  if (geteuid() != 0) chmod("RO", 0555);
+  ASSERT_EQ(chdir("RO"), 0);
+  Script script;
+  script.Key("K").Key("H").Key("A").Key("3").Key("Return").Key("d").Key("K");
+  ScriptResult r = RunScript(script, shell::VeskarMain);
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  chmod("RO", 0755);
+  EXPECT_EQ(r.exitCode, platform::kAccessDenied);
+  EXPECT_EQ(r.report, platform::ErrorReport(5, "LPT1.TXT"));
+  EXPECT_NE(novel_files::FirstWith(r, " Roman Nr. 3"), nullptr);
+  EXPECT_EQ(Trimmed(r.finalScreen, 6), " Drucke, bitte warten...");
+  EXPECT_TRUE(r.printerLines.empty());
+  EXPECT_FALSE(std::filesystem::exists("RO/LPT1.TXT"));
 }
 
 }  // namespace

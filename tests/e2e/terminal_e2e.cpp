@@ -1,17 +1,21 @@
 // The terminal host for real: colours, a mouse click, Esc and F10, and the terminal given back
 // on every way out.
 #include <gtest/gtest.h>
-
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
+#include "collections/novel_files.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
 
 using e2e::PtyTerminal;
+using testing_support::ScopedEnv;
 using testing_support::WorkDir;
 
 // ANSI colour numbers of the VGA colours the screens use.
@@ -26,9 +30,7 @@ class TerminalTest : public ::testing::Test {
     dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   }
 
-  void StartToMenu() {
-    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(1);
-  }
+  void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(1); }
 
   void ExpectTerminalGivenBack() {
     EXPECT_FALSE(term.altScreen);
@@ -120,6 +122,61 @@ TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
   for (int row = 1; row <= 25; ++row)
     named |= term.Row(row).find("Laufzeitfehler 2") != std::string::npos &&
              term.Row(row).find("DATEN\\HILFE.TXT") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+// One novel in the series A file, and the way from the main menu to its print menu.
+class TerminalPrinting : public ::testing::Test {
+ protected:
+  TerminalPrinting() {
+    dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/KV-HEFTE.DAT", novel_files::Record("Der Schattengänger", "Ilse Brandauer"));
+  }
+
+  void ToPrintMenu(PtyTerminal& term) {
+    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+    term.Send("k");
+    term.Send("h");
+    ASSERT_TRUE(term.WaitForText(9, "Daten ausgeben")) << term.Row(9);
+    term.Send("a");
+    term.Send("\r");
+    ASSERT_TRUE(term.WaitForText(6, " Roman Nr. 1")) << term.Row(6);
+    term.Send("d");
+    ASSERT_TRUE(term.WaitForText(6, " Alle Romane drucken"));
+  }
+
+  WorkDir dir;
+};
+
+// The notice stands while a slow spooler takes its job, and the job is UTF-8.
+TEST_F(TerminalPrinting, TheNoticeStandsWhileASlowSpoolerTakesItsJob) {
+  dir.WriteProgram("langsam", "#!/bin/sh\ncat > job.neu\nmv job.neu job\nsleep 2\n");
+  ScopedEnv setting("VESKAR_PRINTER", "|./langsam");
+  PtyTerminal term(VESKAR_BINARY, dir.Path());
+  ToPrintMenu(term);
+  term.Send("k");
+  EXPECT_TRUE(term.WaitFor([&] {
+    return std::filesystem::exists(dir.Path() + "/job") && term.Row(6) == " Drucke, bitte warten...";
+  })) << term.Row(6);
+  EXPECT_TRUE(term.WaitFor([&] { return term.Row(6) == " Alle Romane drucken"; }, std::chrono::seconds(10)));
+  EXPECT_EQ(dir.Read("job"),
+            std::string(5 - 1, ' ') + "1  Der Schattengänger" + std::string(31, ' ') + "Ilse Brandauer\r\n");
+}
+
+// A FIFO nobody reads neither holds the start nor the print: 160, and the terminal given back.
+TEST_F(TerminalPrinting, AFifoWithoutAReaderEndsWith160) {
+  ASSERT_EQ(mkfifo((dir.Path() + "/drucker").c_str(), 0666), 0);
+  ScopedEnv setting("VESKAR_PRINTER", "drucker");
+  PtyTerminal term(VESKAR_BINARY, dir.Path());
+  ToPrintMenu(term);
+  term.Send("k");
+  EXPECT_EQ(term.WaitForExit(), 160);
+  EXPECT_FALSE(term.altScreen);
+  EXPECT_EQ(term.mouseMode, 0);
+  bool named = false;
+  for (int row = 1; row <= 25; ++row)
+    named |= term.Row(row).find("Laufzeitfehler 160") != std::string::npos &&
+             term.Row(row).find("drucker") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

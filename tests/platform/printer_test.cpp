@@ -1,7 +1,12 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "platform/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
+#include "support/tmpfs.h"
 
 namespace {
 
@@ -17,6 +23,7 @@ using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
 using testing_support::ScopedEnv;
+using testing_support::Tmpfs;
 using testing_support::WorkDir;
 
 // Opens the channel and prints each run of lines as one print run.
@@ -24,6 +31,7 @@ ScriptResult PrintRuns(const std::vector<std::vector<std::string>>& runs) {
   return RunScript(Script(), [&] {
     platform::OpenPrinter();
     for (const auto& run : runs) {
+      platform::BeginPrintRun();
       for (const std::string& line : run) platform::PrintLine(line);
       platform::EndPrintRun();
     }
@@ -63,12 +71,66 @@ TEST(Printer, AnEmptySettingMeansTheDefaultFileAndAnotherFileCanBeNamed) {
   EXPECT_EQ(dir.Read("ausgabe/druck.txt"), "b\r\n");
 }
 
-TEST(Printer, OpeningCreatesTheFileEmpty) {
+TEST(Printer, TheFirstPrintRunMakesTheFileAndOpeningMakesNone) {
+  WorkDir dir;
+  std::filesystem::create_directory("ausgabe");
+  for (const char* setting : {static_cast<const char*>(nullptr), "ausgabe/druck.txt"}) {
+    ScopedEnv printer("VESKAR_PRINTER", setting);
+    EXPECT_EQ(PrintRuns({}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists("LPT1.TXT"));
+    EXPECT_FALSE(std::filesystem::exists("ausgabe/druck.txt"));
+  }
+  ScopedEnv printer("VESKAR_PRINTER", nullptr);
+  EXPECT_EQ(PrintRuns({{}}).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists("LPT1.TXT")) << "a run without lines still opens the printer";
+  EXPECT_EQ(dir.Read("LPT1.TXT"), "");
+}
+
+TEST(Printer, AFileDeletedBetweenRunsIsMadeAgainByTheNextRun) {
   WorkDir dir;
   ScopedEnv setting("VESKAR_PRINTER", nullptr);
-  EXPECT_EQ(PrintRuns({}).exitCode, 0);
-  EXPECT_TRUE(std::filesystem::exists("LPT1.TXT"));
+  ScriptResult r = RunScript(Script(), [] {
+    platform::OpenPrinter();
+    for (const char* line : {"erster Lauf", "zweiter Lauf"}) {
+      std::filesystem::remove("LPT1.TXT");
+      platform::BeginPrintRun();
+      platform::PrintLine(line);
+      platform::EndPrintRun();
+    }
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.report;
+  EXPECT_EQ(dir.Read("LPT1.TXT"), "zweiter Lauf\r\n");
+}
+
+TEST(Printer, ALineOutsideAPrintRunIsAFileNotOpen) {
+  WorkDir dir;
+  ScopedEnv setting("VESKAR_PRINTER", nullptr);
+  ScriptResult r = RunScript(Script(), [] {
+    platform::OpenPrinter();
+    platform::BeginPrintRun();
+    platform::EndPrintRun();
+    platform::PrintLine("nie");
+  });
+  EXPECT_EQ(r.exitCode, platform::kFileNotOpen);
   EXPECT_EQ(dir.Read("LPT1.TXT"), "");
+}
+
+// The novel's title as the record holds it.
+const std::string kUmlautTitle = "Schatteng\x84nger \xE1 \xDB";
+
+TEST(Printer, AFileKeepsCodePage437AndASpoolerGetsUtf8) {
+  WorkDir dir;
+  dir.WriteProgram("spool", kSpooler);
+  {
+    ScopedEnv setting("VESKAR_PRINTER", nullptr);
+    EXPECT_EQ(PrintRuns({{kUmlautTitle}}).exitCode, 0);
+  }
+  ScopedEnv setting("VESKAR_PRINTER", "|./spool");
+  ScriptResult r = PrintRuns({{kUmlautTitle}});
+  EXPECT_EQ(r.exitCode, 0) << r.report;
+  EXPECT_EQ(dir.Read("LPT1.TXT"), kUmlautTitle + "\r\n");
+  EXPECT_EQ(dir.Read("jobs/1"), "Schatteng\xC3\xA4nger \xC3\x9F \xE2\x96\x88\r\n");
+  EXPECT_EQ(r.printerLines, (std::vector<std::string>{kUmlautTitle}));
 }
 
 TEST(Printer, AFileThatCannotBeOpenedEndsTheProgramAtOnce) {
@@ -80,11 +142,73 @@ TEST(Printer, AFileThatCannotBeOpenedEndsTheProgramAtOnce) {
   } cases[] = {{"fehlt/druck.txt", platform::kPathNotFound}, {"ordner", platform::kAccessDenied}};
   for (const Case& c : cases) {
     ScopedEnv setting("VESKAR_PRINTER", c.setting);
-    ScriptResult r = PrintRuns({{"nie gedruckt"}});
+    ScriptResult r = PrintRuns({});
     EXPECT_EQ(r.exitCode, c.code) << c.setting;
     EXPECT_NE(r.report.find(c.setting), std::string::npos) << r.report;
     EXPECT_TRUE(r.printerLines.empty());
   }
+}
+
+TEST(Printer, ANamedFileThatCouldNotBeWrittenEndsTheProgramAtOpening) {
+  WorkDir dir;
+  Tmpfs disk("DISK", "64k");
+  dir.Write("DISK/alt.txt", "alt\r\n");
+  if (geteuid() == 0) {
+    if (!disk.Mounted()) GTEST_SKIP() << "root without mount rights";
+    ASSERT_TRUE(disk.MakeReadOnly());
+  } else {
+    chmod("DISK/alt.txt", 0444);
+    chmod("DISK", 0555);
+  }
+  for (const char* setting : {"DISK/alt.txt", "DISK/neu.txt"}) {
+    ScopedEnv printer("VESKAR_PRINTER", setting);
+    ScriptResult r = PrintRuns({});
+    EXPECT_EQ(r.exitCode, platform::kAccessDenied) << setting;
+    EXPECT_EQ(r.report, platform::ErrorReport(5, setting));
+  }
+  chmod("DISK", 0755);
+}
+
+// A FIFO as printer: no reader is a device fault at the run, never a wait.
+TEST(Printer, AFifoWithoutAReaderEndsWith160AtTheRun) {
+  WorkDir dir;
+  ASSERT_EQ(mkfifo("drucker", 0666), 0);
+  ScopedEnv setting("VESKAR_PRINTER", "drucker");
+  ScriptResult r = RunScript(Script(), [] {
+    platform::OpenPrinter();
+    platform::PrintLine("nie");
+  });
+  EXPECT_EQ(r.exitCode, platform::kFileNotOpen) << "opening waits for no reader";
+  r = PrintRuns({{"nie"}});
+  EXPECT_EQ(r.exitCode, platform::kDeviceWriteFault);
+  EXPECT_EQ(r.report, platform::ErrorReport(160, "drucker"));
+  EXPECT_TRUE(r.printerLines.empty());
+}
+
+TEST(Printer, AReaderThatGoesAwayEndsWith160) {
+  WorkDir dir;
+  ASSERT_EQ(mkfifo("drucker", 0666), 0);
+  ScopedEnv setting("VESKAR_PRINTER", "drucker");
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &old);
+  std::string received(16, '\0');
+  ScriptResult r = RunScript(Script(), [&] {
+    platform::OpenPrinter();
+    int reader = open("drucker", O_RDONLY | O_NONBLOCK);
+    platform::BeginPrintRun();
+    platform::PrintLine("eins");
+    received.resize(
+        static_cast<std::size_t>(std::max<ssize_t>(0, read(reader, received.data(), received.size()))));
+    close(reader);
+    platform::PrintLine("zwei");
+  });
+  sigaction(SIGPIPE, &old, nullptr);
+  EXPECT_EQ(received, "eins\r\n");
+  EXPECT_EQ(r.exitCode, platform::kDeviceWriteFault);
+  EXPECT_EQ(r.report, platform::ErrorReport(160, "drucker"));
+  EXPECT_EQ(r.printerLines, (std::vector<std::string>{"eins"}));
 }
 
 TEST(Printer, AFailedWriteEndsWith160) {
@@ -127,6 +251,7 @@ TEST(Printer, ASpoolerThatFailsEndsWith160AfterItsRun) {
   ScopedEnv setting("VESKAR_PRINTER", "|./kaputt");
   ScriptResult r = RunScript(Script(), [] {
     platform::OpenPrinter();
+    platform::BeginPrintRun();
     platform::PrintLine("eins");
     platform::EndPrintRun();
     platform::PrintLine("nie");
@@ -168,7 +293,7 @@ TEST(Printer, ASpoolerThatCannotBeStartedEndsTheProgramAtOpening) {
 
 namespace {
 
-TEST(Printer, IsOpenedAtStartUpBeforeTheOpeningPicture) {
+TEST(Printer, IsCheckedAtStartUpBeforeTheOpeningPictureAndMakesNoFile) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   {
@@ -181,7 +306,7 @@ TEST(Printer, IsOpenedAtStartUpBeforeTheOpeningPicture) {
   ScopedEnv setting("VESKAR_PRINTER", nullptr);
   ScriptResult r = RunScript(Script(), shell::VeskarMain);
   EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << "the main menu waits";
-  EXPECT_TRUE(std::filesystem::exists("LPT1.TXT"));
+  EXPECT_FALSE(std::filesystem::exists("LPT1.TXT"));
 }
 
 }  // namespace

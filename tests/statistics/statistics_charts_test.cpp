@@ -151,6 +151,27 @@ TEST(PieChart, OneOfEightIsFortyFiveDegreesAndOneOfTwentyHasALeadingBlank) {
   EXPECT_TRUE(Shows(twenty.pie, PieCaption("Romane Nr. 1 bis 20 (20 Romane)")));
 }
 
+// 18 letters end before the percentage at x 150 and fit between y 336 and the screen's bottom.
+const std::vector<std::string> kLongNames = {
+    "Friederike von Wei\xE1"
+    "enhorst-Ahl",
+    "Hartmut Quellenberg", "Ida Sonnenfeld-Bo", "Kai"};
+const std::vector<std::string> kShownNames = {"Friederike von Wei", "Hartmut Quellenber", "Ida Sonnenfeld-Bo",
+                                              "Kai"};
+
+TEST(PieChart, LegendNamesAreCutBeforeTheirPercentage) {
+  Charts c = Draw({5, 3, 1, 1}, kLongNames);
+  const char* percents[] = {"50.00%", "30.00%", "10.00%", "10.00%"};
+  for (int row = 0; row < 4; ++row) {
+    const int colour = row + 1, y = 110 + 10 * row;
+    EXPECT_TRUE(Shows(c.pie, {5, y, kLeftText, kCentreText, kShownNames[row], colour})) << row;
+    EXPECT_TRUE(Shows(c.pie, Legend(row, percents[row], colour))) << row;
+    EXPECT_EQ(ColourBox(c.pie, colour, {149, y - 4, 149, y + 3}), PixelBox{}) << "no letter ends on 149";
+    EXPECT_EQ(ColourBox(c.pie, colour, {198, y - 4, 209, y + 3}), PixelBox{})
+        << "nothing between text and pie";
+  }
+}
+
 TEST(PieChart, ASliceThatRoundsToNothingIsStillOneDegreeWide) {
   // 800 of 802 novels take 359 degrees; the next author's 0.45 degrees become 358-359.
   Charts c = Draw({800, 1, 1});
@@ -302,6 +323,26 @@ TEST(BarChart, CountTexts) {
   };
   EXPECT_TRUE(column(346 - 198 + 10, "3 Romane", 1));
   EXPECT_TRUE(column(666 - 198 + 10, "1 Roman", 2));
+}
+
+TEST(BarChart, LabelsShowTheirFirst18LettersAndCountsStay) {
+  Charts c = Draw({5, 3, 1, 1}, kLongNames);
+  // Slot 159.75, gap 26.625, factor 3.725: shift 99; next edges 173, 333, 493, 652.
+  const int edges[] = {173, 333, 493, 652};
+  const char* counts[] = {"5 Romane", "3 Romane", "1 Roman", "1 Roman"};
+  for (int i = 0; i < 4; ++i) {
+    const int x = edges[i] - 99, colour = i + 1;
+    GraphicsFrame alone = Drawn([&] {
+      SetColor(colour);
+      SetTextStyle(kBitmapFont, kVertical, 1);
+      SetTextJustify(kCentreText, kTopText);
+      OutTextXY(x, 336, kShownNames[static_cast<std::size_t>(i)]);
+      OutTextXY(x + 10, 336, counts[i]);
+    });
+    for (int y = 336; y <= 479; ++y)
+      for (int px = x - 4; px <= x + 13; ++px)
+        ASSERT_EQ(c.bars.At(px, y), alone.At(px, y)) << "author " << i + 1 << " at " << px << "," << y;
+  }
 }
 
 TEST(BarChart, AnEmptyTableShowsItsTitlesCaptionAndWayOutAlone) {
