@@ -97,6 +97,7 @@ TEST(DeleteTest, BeyondTheCountTheRealLastNovelIsOfferedByItsNumberAndCountedGon
     if (s.Row(8).find("<E>") != std::string::npos) counts.push_back(Trimmed(s, 6));
   EXPECT_EQ(counts, (std::vector<std::string>{std::string(" Datei enthält 32770 Taschenbücher."_cp),
                                               std::string(" Datei enthält 32769 Taschenbücher."_cp)}));
+  EXPECT_NE(ScreenWith(r, " Datei enthält 32770 Romane."_cp), nullptr) << "the start prompt counts alike";
   const Snapshot* question = ScreenWith(r, "Roman wirklich");
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(Trimmed(*question, 6), " Roman Nr. 32770 - Dateiende");
