@@ -102,23 +102,26 @@ int OpenRegularFile(const std::string& hostPath, int flags, int& error) {
   return fd;
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
-  int error = 0;
-  int fd = OpenRegularFile(HostPath(dosPath), O_RDONLY, error);
-  if (fd < 0) platform::RunError(error, dosPath);
-  std::string bytes;
+bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error) {
+  int fd = OpenRegularFile(hostPath, O_RDONLY, error);
+  if (fd < 0) return false;
+  bytes.clear();
   char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      platform::RunError(platform::kReadError, dosPath);
-    }
-    if (n == 0) break;
+    if (n < 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
+  if (n < 0) error = platform::kReadError;
+  return n == 0;
+}
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  std::string bytes;
+  int error = 0;
+  if (!ReadRegularFile(HostPath(dosPath), bytes, error)) platform::RunError(error, dosPath);
   return bytes;
 }
 

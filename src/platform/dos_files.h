@@ -24,6 +24,9 @@ int OpenError(int err, const std::string& hostPath);
 // anything that is not a regular file.
 int OpenRegularFile(const std::string& hostPath, int flags, int& error);
 
+// Reads a whole regular file of a host path; false with the DOS error number in error.
+bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error);
+
 // Reads a whole file. A failure ends the program with its DOS error number.
 std::string ReadWholeFile(std::string_view dosPath);
 
