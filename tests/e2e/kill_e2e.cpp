@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "collections/novel_files.h"
@@ -107,10 +106,11 @@ Collection Starting(int kind) {
   return novels;
 }
 
-// The state the file is in, as an index into the run's states; -1 when it is none of them.
+// The state the file is in, as an index into the run's states (the latest of equal ones); -1
+// when it is none of them.
 int StateOf(const std::string& bytes, const Session& run) {
-  for (std::size_t i = 0; i < run.states.size(); ++i)
-    if (bytes == Bytes(run.states[i])) return static_cast<int>(i);
+  for (int i = static_cast<int>(run.states.size()) - 1; i >= 0; --i)
+    if (bytes == Bytes(run.states[static_cast<std::size_t>(i)])) return i;
   return -1;
 }
 
@@ -138,8 +138,10 @@ class KillTest : public ::testing::Test {
     if (finish)
       term.WaitFor(
           [&] { return StateOf(FileBytes(kFileOfKind[run.kind]), run) + 1 == int(run.states.size()); });
-    else
-      std::this_thread::sleep_for(delay);
+    else  // reading its output meanwhile, so the program never waits for the terminal
+      term.WaitFor([end = std::chrono::steady_clock::now() + delay] {
+        return std::chrono::steady_clock::now() >= end;
+      });
     term.Signal(SIGKILL);
     if (term.WaitForExit() != 128 + SIGKILL) return -3;
     return StateOf(FileBytes(kFileOfKind[run.kind]), run);
@@ -163,7 +165,7 @@ class KillTest : public ::testing::Test {
 
 TEST_F(KillTest, EveryRecordFileIsLeftInItsOldOrItsNewStateByAKillAtAnyMoment) {
   unsigned seed = SeedFromEnvironment();
-  RecordProperty("seed", static_cast<int>(seed));
+  RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
   RunMaker maker(random);
 
@@ -176,7 +178,7 @@ TEST_F(KillTest, EveryRecordFileIsLeftInItsOldOrItsNewStateByAKillAtAnyMoment) {
   for (int attempt = 1; attempt <= kKills; ++attempt) {
     int kind = std::uniform_int_distribution<int>(1, 3)(random);
     Session run = maker.Make(kind, files[kind]);
-    std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 40000)(random));
+    std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 15000)(random));
     int state = Kill(run, delay, false);
     ASSERT_GE(state, 0) << kFileOfKind[kind] << " is in no state of the run (" << state << "), seed " << seed
                         << ", kill " << attempt;
