@@ -161,7 +161,7 @@ void ShowStartPrompt() {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(" Datei enthält "_cp);
-  console::WriteText(std::to_string(RecordCount));
+  console::WriteText(std::to_string(CollectionFile.Size()));  // as the collection menu counts
   console::WriteText(" Romane.");
   console::WriteLineBreak();
   console::WriteText(" Datenausgabe ab Roman Nr. ");

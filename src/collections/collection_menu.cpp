@@ -43,7 +43,8 @@ void DrawMenu() {
   DrawCollectionHeader();
   console::WriteLineBreak();
   console::WriteLineBreak();
-  console::WriteColored(12, 0, std::string(" Datei enthält "_cp) + std::to_string(RecordCount));
+  // The file's own count, so a deletion beyond the novels the count can name shows too.
+  console::WriteColored(12, 0, std::string(" Datei enthält "_cp) + std::to_string(CollectionFile.Size()));
   console::WriteLineColored(12, 0, Kind().unitWord);
   console::WriteLineBreak();
   if (Kind().entry) WriteEntry("  <", "E", "   -  Daten eingeben");
@@ -86,8 +87,14 @@ void ShowCollectionNotice(std::string_view line) {
   console::ReadMenuKey();
 }
 
+// A second window on the same file would overwrite or cut off what the first one writes.
 void CollectionMenu() {
   OpenCollection();
+  if (!CollectionFile.TryLock()) {
+    CollectionFile.Close();
+    ShowCollectionNotice(" Die Datei wird gerade in einem anderen Fenster bearbeitet.");
+    return;
+  }
   for (;;) {
     RecordCount = RecordsInFile();
     DrawMenu();

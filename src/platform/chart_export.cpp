@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "platform/frame_png.h"
 
@@ -39,29 +41,59 @@ int CreateNew(const std::string& folder, std::string& path) {
   return -1;
 }
 
+SavedChart Failed(const std::string& path, int err) {
+  if (!path.empty()) unlink(path.c_str());
+  return {"", err != 0 ? err : EIO};
+}
+
+std::string Reason(int err) {
+  switch (err) {
+    case ENOENT: return "den Ordner gibt es nicht";
+    case ENOTDIR: return "das ist kein Ordner";
+    case EACCES:
+    case EPERM: return "keine Schreibrechte";
+    case EROFS: return "der Datenträger ist schreibgeschützt";
+    case ENOSPC:
+    case EDQUOT: return "der Datenträger ist voll";
+    case EFBIG: return "die Datei würde zu groß";
+    default: return std::strerror(err);
+  }
+}
+
+std::string pendingMessage;
+
 }  // namespace
 
-std::string SaveChart(const GraphicsFrame& frame, const std::string& folder) {
+SavedChart SaveChart(const GraphicsFrame& frame, const std::string& folder) {
   std::string path;
   int fd = CreateNew(folder, path);
-  if (fd < 0) return "";
+  if (fd < 0) return Failed("", errno);
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
+    int err = errno;
     close(fd);
-    unlink(path.c_str());
-    return "";
+    return Failed(path, err);
   }
+  errno = 0;
   bool written = WriteFramePng(frame, file);
-  if (std::fclose(file) != 0 || !written) {
-    unlink(path.c_str());
-    return "";
+  int err = written ? 0 : errno;
+  if (std::fclose(file) != 0) {
+    written = false;
+    if (err == 0) err = errno;
   }
-  return path;
+  if (!written) return Failed(path, err);
+  return {path, 0};
 }
 
 void ExportChart(const GraphicsFrame& frame) {
   const char* folder = std::getenv(kChartsVariable);
-  if (folder != nullptr && *folder != '\0') SaveChart(frame, folder);
+  if (folder == nullptr || *folder == '\0') return;
+  SavedChart saved = SaveChart(frame, folder);
+  if (saved.path.empty() && pendingMessage.empty())
+    pendingMessage = std::string("VESKAR: Die Diagramme wurden nicht in \"") + folder +
+                     "\" gespeichert: " + Reason(saved.error) + ".";
 }
+
+std::string TakeChartExportMessage() { return std::exchange(pendingMessage, ""); }
 
 }  // namespace platform

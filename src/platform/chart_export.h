@@ -10,12 +10,21 @@ namespace platform {
 
 inline constexpr char kChartsVariable[] = "VESKAR_CHARTS";
 
-// Writes the frame into the folder as chart-<date>-<time>-<n>.png, under a name no file has
-// yet. The path written, or "" when it could not be written; then nothing is left behind.
-std::string SaveChart(const GraphicsFrame& frame, const std::string& folder);
+struct SavedChart {
+  std::string path;  // "" when nothing could be written; then nothing is left behind
+  int error = 0;     // the host's errno value why not
+};
 
-// SaveChart into the folder VESKAR_CHARTS names, if it names one. A failure is passed over:
-// the program goes on.
+// Writes the frame into the folder as chart-<date>-<time>-<n>.png, under a name no file has
+// yet.
+SavedChart SaveChart(const GraphicsFrame& frame, const std::string& folder);
+
+// SaveChart into the folder VESKAR_CHARTS names, if it names one. A failure does not stop the
+// program: the charts still show, and the first failure is kept for TakeChartExportMessage.
 void ExportChart(const GraphicsFrame& frame);
+
+// The line to show once the program has ended when a chart could not be kept: the folder and
+// the reason. "" when there is none, and after it was taken once.
+std::string TakeChartExportMessage();
 
 }  // namespace platform

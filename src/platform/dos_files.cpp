@@ -73,8 +73,7 @@ namespace {
 // A missing file in an existing folder is 2; a missing folder on the way is 3.
 int MissingError(const std::string& hostPath) {
   std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos || IsDirectory(hostPath.substr(0, slash)))
-    return platform::kFileNotFound;
+  if (slash == std::string::npos || IsDirectory(hostPath.substr(0, slash))) return platform::kFileNotFound;
   return platform::kPathNotFound;
 }
 
@@ -84,23 +83,45 @@ int OpenError(int err, const std::string& hostPath) {
   return err == ENOENT ? MissingError(hostPath) : ErrorFromErrno(err, platform::kFileNotFound);
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
-  std::string hostPath = HostPath(dosPath);
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
-  std::string bytes;
+// Opened without blocking, so a FIFO without a writer cannot hold the program; a regular file
+// then gets its blocking mode back.
+int OpenRegularFile(const std::string& hostPath, int flags, int& error) {
+  int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENXIO ? platform::kAccessDenied : OpenError(errno, hostPath);
+    return -1;
+  }
+  struct stat st {};
+  int status = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    error = platform::kAccessDenied;
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error) {
+  int fd = OpenRegularFile(hostPath, O_RDONLY, error);
+  if (fd < 0) return false;
+  bytes.clear();
   char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      platform::RunError(errno == EISDIR ? platform::kAccessDenied : platform::kReadError, dosPath);
-    }
-    if (n == 0) break;
+    if (n < 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
+  if (n < 0) error = platform::kReadError;
+  return n == 0;
+}
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  std::string bytes;
+  int error = 0;
+  if (!ReadRegularFile(HostPath(dosPath), bytes, error)) platform::RunError(error, dosPath);
   return bytes;
 }
 

@@ -19,6 +19,14 @@ int ErrorFromErrno(int err, int fallback);
 // a missing folder on the way 3, everything else as ErrorFromErrno with 2 as fallback.
 int OpenError(int err, const std::string& hostPath);
 
+// Opens a host path that must name a regular file, with the open flags of the host; a FIFO or
+// a device is never waited on. The descriptor, or -1 with the DOS error number in error: 5 for
+// anything that is not a regular file.
+int OpenRegularFile(const std::string& hostPath, int flags, int& error);
+
+// Reads a whole regular file of a host path; false with the DOS error number in error.
+bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error);
+
 // Reads a whole file. A failure ends the program with its DOS error number.
 std::string ReadWholeFile(std::string_view dosPath);
 

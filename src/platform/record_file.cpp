@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,9 +97,9 @@ void FailFileCall(FileCall call, int nth, int err, std::size_t bytesFirst) {
 
 void RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   if (IsOpen()) Close();
-  std::string hostPath = HostPath(dosPath);
-  int fd = open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
+  int error = 0;
+  int fd = OpenRegularFile(HostPath(dosPath), O_RDWR, error);
+  if (fd < 0) platform::RunError(error, dosPath);
   fd_ = fd;
   ForgetBlock();
   recordSize_ = recordSize;
@@ -114,6 +115,16 @@ void RecordFile::Close() {
 }
 
 bool RecordFile::IsOpen() const { return fd_ >= 0; }
+
+// A plain flock on the file's own descriptor, so every program that asks flock for the file
+// sees it; it ends with the descriptor, also when the program is killed.
+bool RecordFile::TryLock() {
+  CheckOpen();
+  int result = 0;
+  do result = flock(fd_, LOCK_EX | LOCK_NB);
+  while (result != 0 && errno == EINTR);
+  return result == 0 || errno != EWOULDBLOCK;
+}
 
 long RecordFile::Size() const {
   CheckOpen();

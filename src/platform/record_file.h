@@ -17,6 +17,9 @@ class RecordFile {
   void Open(std::string_view dosPath, std::size_t recordSize);
   void Close();
   bool IsOpen() const;
+  // Holds the file for this program alone until it is closed; false when another program
+  // holds it. A file system that keeps no locks does not stop the work.
+  bool TryLock();
   // Whole records; a partial tail does not count.
   long Size() const;
   long Position() const;

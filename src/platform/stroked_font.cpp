@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "platform/dos_files.h"
 
 namespace platform {
 namespace {
@@ -30,12 +30,12 @@ int PairCount(std::string_view line) {
 
 }  // namespace
 
+// Only a regular file: a FIFO in its place would hold the chart for ever.
 std::optional<StrokedFont> StrokedFont::Load(const std::string& hostPath) {
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str());
+  std::string text;
+  int error = 0;
+  if (!dos::ReadRegularFile(hostPath, text, error)) return std::nullopt;
+  return Parse(text);
 }
 
 // A line: five columns of glyph number, three of the count of coordinate pairs (the edges

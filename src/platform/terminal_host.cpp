@@ -167,6 +167,8 @@ class TerminalHost : public Host {
     EndCursesAtExit();
     PrintFinalScreen();
     if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
+    if (std::string charts = TakeChartExportMessage(); !charts.empty())
+      std::fprintf(stderr, "%s\n", charts.c_str());
     std::fflush(stdout);
     std::exit(code);
   }

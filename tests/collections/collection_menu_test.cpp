@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +180,27 @@ TEST(CollectionMenuTest, APartialTailIsNotCountedAndTheNextNovelGoesOverIt) {
   EXPECT_NE(ScreenWith(r, " Datei enthält 2 Heftromane."_cp), nullptr);
   EXPECT_NE(ScreenWith(r, " Datei enthält 3 Heftromane."_cp), nullptr);
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(2) + novel_files::Record("Drei", ""));
+}
+
+// Another window holds the file as a program of its own would: a flock on its own descriptor.
+TEST(CollectionMenuTest, AFileHeldByAnotherWindowIsLeftAloneAfterOneLineAndAKey) {
+  WorkDir dir;
+  dir.Write(kFileOfKind[1], Numbered(3));
+  int other = open(kFileOfKind[1], O_RDWR);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  ScriptResult r = RunMenu(1, Script().Key("e").Key("Esc"));
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.screens.size(), 1u);
+  const Snapshot& notice = r.screens.front();
+  EXPECT_EQ(notice.Row(2), Framed(16, "K a d e n   V o r l i x   H e f t r o m a n e"));
+  EXPECT_EQ(Trimmed(notice, 6), " Die Datei wird gerade in einem anderen Fenster bearbeitet.");
+  EXPECT_EQ(notice.Attr(2, 6), 0x0C);
+  EXPECT_EQ(r.keysLeft, 1) << "the key closes the notice and is not an entry of the menu";
+  EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(3));
+
+  close(other);
+  r = RunMenu(1, Script().Key("Esc"));
+  EXPECT_NE(ScreenWith(r, " Datei enthält 3 Heftromane."_cp), nullptr) << "free again once the other lets go";
 }
 
 }  // namespace

@@ -85,6 +85,26 @@ TEST(DeleteTest, DeletingTheOnlyNovelLeadsBackToTheMenu) {
   EXPECT_EQ(FileBytes(kFileOfKind[1]), "");
 }
 
+// The browser reaches the first 32,767 novels of a longer file; the deletion still takes the
+// file's real last record, so no novel behind the count is lost, and the menu counts it gone.
+TEST(DeleteTest, BeyondTheCountTheRealLastNovelIsOfferedByItsNumberAndCountedGone) {
+  WorkDir dir;
+  dir.Write(kFileOfKind[2], Numbered(32770));
+  ScriptResult r = RunMenu(2, Script().Key("a").Key("Return").Key("l").Key("j").Key("Esc").Key("Esc"));
+  EXPECT_EQ(r.exitCode, 0);
+  std::vector<std::string> counts;
+  for (const Snapshot& s : r.screens)
+    if (s.Row(8).find("<E>") != std::string::npos) counts.push_back(Trimmed(s, 6));
+  EXPECT_EQ(counts, (std::vector<std::string>{std::string(" Datei enthält 32770 Taschenbücher."_cp),
+                                              std::string(" Datei enthält 32769 Taschenbücher."_cp)}));
+  EXPECT_NE(ScreenWith(r, " Datei enthält 32770 Romane."_cp), nullptr) << "the start prompt counts alike";
+  const Snapshot* question = ScreenWith(r, "Roman wirklich");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(Trimmed(*question, 6), " Roman Nr. 32770 - Dateiende");
+  EXPECT_EQ(Trimmed(*question, 8), " Titel: Titel 32770");
+  EXPECT_EQ(FileBytes(kFileOfKind[2]), Numbered(32769));
+}
+
 TEST(ChangeTest, TheFormShowsTheOldTextsAndTheRecordIsRewrittenInPlace) {
   WorkDir dir;
   std::string third = Record("Ein sehr langer alter Titel", "Alter Autor");

@@ -4,9 +4,11 @@
 #include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -16,11 +18,13 @@
 
 #include "platform/graphics_frame.h"
 #include "support/fixtures.h"
+#include "support/tmpfs.h"
 
 namespace {
 
 using platform::GraphicsFrame;
 using platform::SaveChart;
+using testing_support::Tmpfs;
 using testing_support::WorkDir;
 
 namespace fs = std::filesystem;
@@ -63,7 +67,7 @@ std::set<std::string> FilesIn(const std::string& folder) {
 TEST(ChartExport, ThePngHoldsTheFramePixelForPixel) {
   WorkDir dir;
   GraphicsFrame frame = Sample();
-  std::string path = SaveChart(frame, dir.Path());
+  std::string path = SaveChart(frame, dir.Path()).path;
   ASSERT_FALSE(path.empty());
   Decoded decoded = Decode(path);
   ASSERT_TRUE(decoded.ok);
@@ -76,8 +80,8 @@ TEST(ChartExport, ThePngHoldsTheFramePixelForPixel) {
 
 TEST(ChartExport, SuccessiveChartsGetNamesOfTheirOwn) {
   WorkDir dir;
-  std::string first = SaveChart(Sample(), dir.Path());
-  std::string second = SaveChart(GraphicsFrame{}, dir.Path());
+  std::string first = SaveChart(Sample(), dir.Path()).path;
+  std::string second = SaveChart(GraphicsFrame{}, dir.Path()).path;
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   EXPECT_NE(first, second);
@@ -88,12 +92,36 @@ TEST(ChartExport, SuccessiveChartsGetNamesOfTheirOwn) {
   EXPECT_EQ(Decode(first).rgb, Sample().RgbPixels()) << "the first is not overwritten";
 }
 
-TEST(ChartExport, AFolderThatCannotTakeItGivesNoPathAndGoesOn) {
+TEST(ChartExport, AFolderThatCannotTakeItGivesNoPathButTheReason) {
   WorkDir dir;
   dir.Write("plain-file", "x");
-  EXPECT_EQ(SaveChart(Sample(), dir.Path() + "/missing"), "");
-  EXPECT_EQ(SaveChart(Sample(), dir.Path() + "/plain-file"), "");
-  EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"plain-file"});
+  fs::create_directory("locked");
+  chmod("locked", 0555);
+  struct Case {
+    std::string folder;
+    int error;
+  } cases[] = {{dir.Path() + "/missing", ENOENT}, {dir.Path() + "/plain-file", ENOTDIR}, {"locked", EACCES}};
+  for (const Case& c : cases) {
+    if (c.error == EACCES && geteuid() == 0) continue;  // root writes anywhere
+    platform::SavedChart saved = SaveChart(Sample(), c.folder);
+    EXPECT_EQ(saved.path, "") << c.folder;
+    EXPECT_EQ(saved.error, c.error) << c.folder;
+  }
+  EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"locked", "plain-file"}));
+  EXPECT_TRUE(FilesIn("locked").empty());
+}
+
+TEST(ChartExport, AFullOrReadOnlyDiskGivesItsReasonAndLeavesNothing) {
+  WorkDir dir;
+  Tmpfs disk("DISK", "4k");
+  if (!disk.Mounted()) GTEST_SKIP() << "needs the right to mount a tmpfs";
+  dir.Write("DISK/fill", std::string(4096, 'x'));
+  platform::SavedChart full = SaveChart(Sample(), "DISK");
+  EXPECT_EQ(full.path, "");
+  EXPECT_EQ(full.error, ENOSPC);
+  EXPECT_EQ(FilesIn("DISK"), std::set<std::string>{"fill"});
+  ASSERT_TRUE(disk.MakeReadOnly());
+  EXPECT_EQ(SaveChart(Sample(), "DISK").error, EROFS);
 }
 
 TEST(ChartExport, AWriteThatFailsHalfwayLeavesNothingBehind) {
@@ -106,27 +134,35 @@ TEST(ChartExport, AWriteThatFailsHalfwayLeavesNothingBehind) {
       200, 200
     };
     setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(SaveChart(Sample(), dir.Path()).empty() ? 0 : 1);
+    platform::SavedChart saved = SaveChart(Sample(), dir.Path());
+    _exit(saved.path.empty() && saved.error == EFBIG ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a short write is a failure";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a short write is a failure, for its reason";
   EXPECT_TRUE(FilesIn(dir.Path()).empty());
 }
 
-TEST(ChartExport, TheVariableNamesTheFolder) {
+TEST(ChartExport, TheVariableNamesTheFolderAndAFailureIsToldOnceWithFolderAndReason) {
   WorkDir dir;
   const char* before = std::getenv(platform::kChartsVariable);
   std::string saved = before ? before : "";
   setenv(platform::kChartsVariable, dir.Path().c_str(), 1);
   platform::ExportChart(Sample());
   EXPECT_EQ(FilesIn(dir.Path()).size(), 1u);
-  setenv(platform::kChartsVariable, (dir.Path() + "/missing").c_str(), 1);
+  EXPECT_EQ(platform::TakeChartExportMessage(), "") << "nothing to tell";
+  std::string missing = dir.Path() + "/missing";
+  setenv(platform::kChartsVariable, missing.c_str(), 1);
+  platform::ExportChart(Sample());
+  setenv(platform::kChartsVariable, (dir.Path() + "/other").c_str(), 1);
   platform::ExportChart(Sample());
   unsetenv(platform::kChartsVariable);
   platform::ExportChart(Sample());
   EXPECT_EQ(FilesIn(dir.Path()).size(), 1u);
+  EXPECT_EQ(platform::TakeChartExportMessage(), "VESKAR: Die Diagramme wurden nicht in \"" + missing +
+                                                    "\" gespeichert: den Ordner gibt es nicht.");
+  EXPECT_EQ(platform::TakeChartExportMessage(), "") << "told once";
   if (before) setenv(platform::kChartsVariable, saved.c_str(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -202,15 +203,20 @@ TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
     const char* name;
     const char* path;
     std::string bytes;
+    bool fifo = false;  // a FIFO without a writer must not hold the chart
   } cases[] = {
       {"no file", "OTHER/ROWMANT.JHF", "x"},
       {"empty file", "SYSTEM/ROWMANT.JHF", ""},
       {"not a font", "SYSTEM/ROWMANT.JHF", "Dies ist keine Schrift.\n"},
       {"cut short", "SYSTEM/ROWMANT.JHF", TriplexFontBytes().substr(0, 40)},
+      {"a FIFO", "SYSTEM/X", "", true},
   };
   for (const Case& c : cases) {
     WorkDir dir;
     dir.Write(c.path, c.bytes);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo("SYSTEM/ROWMANT.JHF", 0644), 0);
+    }
     GraphicsFrame fallback =
         Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:");
     EXPECT_EQ(fallback, Text(kBitmapFont, kHorizontal, 3, kCentreText, kTopText, 319, 1, "Autorenstatistik:"))

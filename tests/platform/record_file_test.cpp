@@ -1,7 +1,9 @@
 #include "platform/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -109,6 +111,8 @@ TEST(RecordFileTest, FailuresEndWithTheirDosNumberAndTheFileName) {
   WorkDir dir;
   dir.Write("DATEN/F.DAT", Rec('a') + "half");
   std::filesystem::create_directories("DATEN/FOLDER.DAT");
+  ASSERT_EQ(mkfifo("DATEN/FIFO.DAT", 0644), 0);
+  std::filesystem::create_symlink("/dev/null", "DATEN/DEVICE.DAT");
   struct Case {
     const char* what;
     std::function<void(dos::RecordFile&)> body;
@@ -118,6 +122,9 @@ TEST(RecordFileTest, FailuresEndWithTheirDosNumberAndTheFileName) {
       {"missing file", [](dos::RecordFile& f) { f.Open("DATEN\\NONE.DAT", kSize); }, 2, "DATEN\\NONE.DAT"},
       {"missing folder", [](dos::RecordFile& f) { f.Open("NIRGENDS\\F.DAT", kSize); }, 3, "NIRGENDS\\F.DAT"},
       {"a folder", [](dos::RecordFile& f) { f.Open("DATEN\\FOLDER.DAT", kSize); }, 5, "DATEN\\FOLDER.DAT"},
+      {"a FIFO, without waiting for a writer", [](dos::RecordFile& f) { f.Open("DATEN\\FIFO.DAT", kSize); },
+       5, "DATEN\\FIFO.DAT"},
+      {"a device", [](dos::RecordFile& f) { f.Open("DATEN\\DEVICE.DAT", kSize); }, 5, "DATEN\\DEVICE.DAT"},
       {"read into the partial tail",
        [](dos::RecordFile& f) {
          char b[kSize];
@@ -171,6 +178,59 @@ TEST(RecordFileTest, AReadOnlyFileIsRefusedWithFive) {
   });
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.report, platform::ErrorReport(5, "DISK\\F.DAT"));
+}
+
+// The lock as another program sees it: flock on a descriptor of its own.
+bool OthersCanLock(const char* path) {
+  int fd = open(path, O_RDWR);
+  bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) close(fd);
+  return free;
+}
+
+TEST(RecordFileTest, ALockHoldsTheFileForOneUntilItIsClosed) {
+  WorkDir dir;
+  dir.Write("F.DAT", Rec('a'));
+  bool steps[6] = {};
+  ScriptResult r = RunBody([&] {
+    dos::RecordFile first, second;
+    first.Open("F.DAT", kSize);
+    steps[0] = first.TryLock();
+    steps[1] = OthersCanLock("F.DAT");
+    second.Open("F.DAT", kSize);
+    steps[2] = second.TryLock();
+    first.Close();
+    steps[3] = OthersCanLock("F.DAT");
+    steps[4] = second.TryLock();
+    steps[5] = OthersCanLock("F.DAT");
+    second.Close();
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.report;
+  EXPECT_TRUE(steps[0]) << "a free file is taken";
+  EXPECT_FALSE(steps[1]) << "another program's flock is refused";
+  EXPECT_FALSE(steps[2]) << "so is a second open of the file";
+  EXPECT_TRUE(steps[3]) << "closing gives it up";
+  EXPECT_TRUE(steps[4]);
+  EXPECT_FALSE(steps[5]);
+  EXPECT_TRUE(OthersCanLock("F.DAT"));
+  EXPECT_EQ(FileBytes("F.DAT"), Rec('a'));
+}
+
+TEST(RecordFileTest, AFileHeldByAnotherProgramIsNotTaken) {
+  WorkDir dir;
+  dir.Write("F.DAT", Rec('a'));
+  int other = open("F.DAT", O_RDWR);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  bool taken = true;
+  ScriptResult r = RunBody([&] {
+    dos::RecordFile f;
+    f.Open("F.DAT", kSize);
+    taken = f.TryLock();
+    f.Close();
+  });
+  close(other);
+  EXPECT_EQ(r.exitCode, 0) << r.report;
+  EXPECT_FALSE(taken);
 }
 
 // Appends c, rewrites record 0 with d, then cuts the last record off: states ab, abc, dbc, db.
