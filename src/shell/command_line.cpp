@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/start_up.h"
 #include "platform/terminal_host.h"
@@ -8,6 +10,15 @@
 
 namespace shell {
 namespace {
+
+constexpr int kUsageExit = 64;
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  std::string folder;  // empty when none was named
+  std::string error;   // for kUsageError
+};
 
 constexpr const char kUsage[] =
     "Aufruf: veskar [ORDNER]\n"
@@ -41,8 +52,6 @@ constexpr const char kNoTerminal[] = "VESKAR braucht ein Terminal.\n";
 
 CommandLine UsageError(std::string error) { return {CommandLine::Action::kUsageError, "", std::move(error)}; }
 
-}  // namespace
-
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line;
   for (std::string_view argument : arguments) {
@@ -55,6 +64,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   }
   return line;
 }
+
+}  // namespace
 
 int RunCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line = ParseCommandLine(arguments);
