@@ -1,4 +1,6 @@
-#include "platform/terminal_host.h"
-#include "shell/main_program.h"
+#include <string_view>
+#include <vector>
 
-int main() { platform::RunOnTerminal(shell::VeskarMain); }
+#include "shell/command_line.h"
+
+int main(int argc, char** argv) { return shell::RunCommandLine({argv + 1, argv + argc}); }

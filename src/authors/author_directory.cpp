@@ -49,7 +49,7 @@ const AuthorInfo* AuthorForKey(unsigned char key) {
 
 void ShowAuthor(const AuthorInfo& author) {
   std::string stem(author.stem);
-  viewer::ShowDocument("VESKAR V1.0 - Autoren", "DATEN\\AUTOREN\\" + stem + ".TXT");
+  viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - Autoren", "DATEN\\AUTOREN\\" + stem + ".TXT");
   if (author.photo) shell::RunPictureViewer("FV.EXE", "-m 101 BILDER\\AUTOREN\\" + stem + ".GIF");
 }
 

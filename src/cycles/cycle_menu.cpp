@@ -43,7 +43,8 @@ std::string CycleSummaryFile(CycleSeries series, int number) {
 }
 
 void ShowCycleSummary(CycleSeries series, int number) {
-  viewer::ShowDocument("VESKAR V1.0 - Zyklenzusammenfassung", CycleSummaryFile(series, number));
+  viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - Zyklenzusammenfassung",
+                       CycleSummaryFile(series, number));
 }
 
 }  // namespace cycles

@@ -21,6 +21,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/installed_files.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
 #include "platform/terminal_graphics.h"
@@ -153,7 +154,7 @@ class TerminalHost : public Host {
   }
 
   int Exec(std::string_view dosPath, std::string_view commandLine) override {
-    dos::ExecRequest request = dos::PrepareExec(dosPath, commandLine);
+    dos::ExecRequest request = PrepareProgram(dosPath, commandLine);
     if (request.error != 0) return request.error;
     HandBack();
     int error = Spawn(request);

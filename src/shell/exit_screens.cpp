@@ -75,7 +75,7 @@ void DrawClosingScreen() {
   WriteColored(kFrame, kBlue, " ╔═["_cp);
   WriteColored(138, kBlue, "■"_cp);
   WriteColored(kFrame, kBlue, "]" + Repeat("═"_cp, 24));
-  WriteColored(1, 3, " VESKAR Version 1.0 ");
+  WriteColored(1, 3, " VESKAR Version " VESKAR_VERSION " ");
   WriteColored(kFrame, kBlue, Repeat("═"_cp, 28) + std::string("╗ "_cp));
   for (int row = 3; row <= 23; ++row) WriteBodyRow(row);
   WriteColored(1, 0, Repeat("▀"_cp, 80));
@@ -99,7 +99,7 @@ void WaitForKeyOrClick() {
 
 bool ConfirmExit() {
   console::MoveCursor(1, 25);
-  WriteColored(14, kBlue, " VESKAR V1.0 wirklich beenden?");
+  WriteColored(14, kBlue, " VESKAR V" VESKAR_VERSION " wirklich beenden?");
   WriteColored(13, kBlue, " J/N");
   for (const Tone& tone : kExitTones) {
     platform::ToneOn(tone.hertz);

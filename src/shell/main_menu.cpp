@@ -20,12 +20,12 @@ bool OpenSeriesB() {
 }
 
 bool ShowHelp() {
-  viewer::ShowDocument("VESKAR V1.0 - Hilfe", "DATEN\\HILFE.TXT");
+  viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - Hilfe", "DATEN\\HILFE.TXT");
   return false;
 }
 
 bool ShowCredits() {
-  viewer::ShowDocument("VESKAR V1.0 - Credits", "DATEN\\CREDITS.TXT");
+  viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - Credits", "DATEN\\CREDITS.TXT");
   return false;
 }
 

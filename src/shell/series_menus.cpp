@@ -1,5 +1,7 @@
 #include "shell/series_menus.h"
 
+#include <string>
+
 #include "authors/author_directory.h"
 #include "collections/collection_file.h"
 #include "cycles/cycle_menu.h"
@@ -35,19 +37,20 @@ bool Authors() {
   return false;
 }
 
-bool Show(std::string_view caption, std::string_view fileName) {
-  viewer::ShowDocument(caption, fileName);
+// Each list is captioned with the program, its version and the subject.
+bool Show(std::string_view subject, std::string_view fileName) {
+  viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - " + std::string(subject), fileName);
   return false;
 }
 
-bool SeriesAHardcovers() { return Show("VESKAR V1.0 - Hardcover", "DATEN\\KV-HARD.TXT"); }
-bool Bearers() { return Show("VESKAR V1.0 - Vitalkern-Träger"_cp, "DATEN\\VK.TXT"); }
-bool Mutants() { return Show("VESKAR V1.0 - Mutanten", "DATEN\\MUTANTEN.TXT"); }
-bool SeriesADrawings() { return Show("VESKAR V1.0 - Rißzeichnungen"_cp, "DATEN\\KV-RISS.TXT"); }
-bool Reports() { return Show("VESKAR V1.0 - KV-Reporte", "DATEN\\KVR.TXT"); }
-bool TimeAdventures() { return Show("VESKAR V1.0 - Zemir-Zeitabenteuer", "DATEN\\ZE-ZEIT.TXT"); }
-bool SeriesBHardcovers() { return Show("VESKAR V1.0 - Zemir-Hardcover", "DATEN\\ZE-HARD.TXT"); }
-bool SeriesBDrawings() { return Show("VESKAR V1.0 - Zemir-Rißzeichnungen"_cp, "DATEN\\ZE-RISS.TXT"); }
+bool SeriesAHardcovers() { return Show("Hardcover", "DATEN\\KV-HARD.TXT"); }
+bool Bearers() { return Show("Vitalkern-Träger"_cp, "DATEN\\VK.TXT"); }
+bool Mutants() { return Show("Mutanten", "DATEN\\MUTANTEN.TXT"); }
+bool SeriesADrawings() { return Show("Rißzeichnungen"_cp, "DATEN\\KV-RISS.TXT"); }
+bool Reports() { return Show("KV-Reporte", "DATEN\\KVR.TXT"); }
+bool TimeAdventures() { return Show("Zemir-Zeitabenteuer", "DATEN\\ZE-ZEIT.TXT"); }
+bool SeriesBHardcovers() { return Show("Zemir-Hardcover", "DATEN\\ZE-HARD.TXT"); }
+bool SeriesBDrawings() { return Show("Zemir-Rißzeichnungen"_cp, "DATEN\\ZE-RISS.TXT"); }
 
 bool Leave() { return true; }
 

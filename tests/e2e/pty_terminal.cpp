@@ -90,7 +90,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder) 
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", "xterm-256color", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), folder.c_str(), static_cast<char*>(nullptr));
     _exit(121);
   }
 }

@@ -19,7 +19,8 @@ struct CellView {
 
 class PtyTerminal {
  public:
-  // Starts the program in the folder with TERM=xterm-256color.
+  // Starts the program in the folder, which it is also given as its data folder, with
+  // TERM=xterm-256color.
   PtyTerminal(const std::string& program, const std::string& folder);
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;

@@ -1,0 +1,19 @@
+// What is settled before the program takes the terminal: that there is one, and the folder the
+// program works in as its DOS drive.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Standard input and standard output are both a terminal.
+bool HasTerminal();
+
+// Chooses the data folder and makes it the current directory: the folder named (when not
+// empty); else the current folder when it holds DATEN; else VESKAR_HOME; else the user's data
+// folder (XDG_DATA_HOME/veskar or ~/.local/share/veskar). The last two are made from the
+// installed sample when they do not exist yet, with one line on stderr; an existing folder is
+// never changed. Returns an empty string, or a German line that says why no folder could be used.
+std::string EnterDataFolder(const std::string& named);
+
+}  // namespace platform

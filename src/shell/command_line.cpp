@@ -1,0 +1,92 @@
+#include "shell/command_line.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/start_up.h"
+#include "platform/terminal_host.h"
+#include "shell/main_program.h"
+
+namespace shell {
+namespace {
+
+constexpr int kUsageExit = 64;
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  std::string folder;  // empty when none was named
+  std::string error;   // for kUsageError
+};
+
+constexpr const char kUsage[] =
+    "Aufruf: veskar [ORDNER]\n"
+    "        veskar --help | --version\n";
+
+constexpr const char kHelp[] =
+    "\n"
+    "VESKAR ist der Katalog für Sammler der Heftromanserien „Kaden Vorlix“ und „Zemir“.\n"
+    "Es läuft in einem Terminal von mindestens 80 x 25 Zeichen und braucht eine Maus.\n"
+    "\n"
+    "Der Datenordner, in dem VESKAR arbeitet (mit DATEN, BILDER und SYSTEM):\n"
+    "  1. der angegebene ORDNER;\n"
+    "  2. sonst der aktuelle Ordner, wenn er einen Ordner DATEN enthält;\n"
+    "  3. sonst der Ordner in VESKAR_HOME;\n"
+    "  4. sonst ~/.local/share/veskar (oder $XDG_DATA_HOME/veskar).\n"
+    "Fehlt der Ordner aus 3 oder 4, legt VESKAR ihn aus den Beispieldaten an. Ein\n"
+    "vorhandener Ordner wird nie überschrieben. Ohne eigenes FV.EXE zeigt der\n"
+    "mitgelieferte Bildbetrachter die Bilder.\n"
+    "\n"
+    "Umgebungsvariablen:\n"
+    "  VESKAR_HOME     der Datenordner (siehe oben)\n"
+    "  VESKAR_PRINTER  Datei oder Drucker für den Druck, oder |Befehl für einen\n"
+    "                  Druckauftrag; ohne sie LPT1.TXT im Datenordner\n"
+    "  VESKAR_CHARTS   Ordner, in dem jede Grafik der Autorenstatistik als PNG bleibt\n"
+    "\n"
+    "Optionen:\n"
+    "  --help     diese Hilfe\n"
+    "  --version  die Version\n";
+
+constexpr const char kNoTerminal[] = "VESKAR braucht ein Terminal.\n";
+
+CommandLine UsageError(std::string error) { return {CommandLine::Action::kUsageError, "", std::move(error)}; }
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  for (std::string_view argument : arguments) {
+    if (argument == "--help" || argument == "-h") return {CommandLine::Action::kHelp, "", ""};
+    if (argument == "--version") return {CommandLine::Action::kVersion, "", ""};
+    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + std::string(argument));
+    if (argument.empty()) return UsageError("Leerer Ordnername.");
+    if (!line.folder.empty()) return UsageError("Nur ein ORDNER kann angegeben werden.");
+    line.folder = argument;
+  }
+  return line;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::Action::kHelp: std::printf("%s%s", kUsage, kHelp); return 0;
+    case CommandLine::Action::kVersion: std::printf("VESKAR %s\n", VESKAR_VERSION); return 0;
+    case CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "veskar: %s\n%sMehr mit: veskar --help\n", line.error.c_str(), kUsage);
+      return kUsageExit;
+    case CommandLine::Action::kRun: break;
+  }
+  if (!platform::HasTerminal()) {
+    std::fputs(kNoTerminal, stderr);
+    return 1;
+  }
+  std::string failure = platform::EnterDataFolder(line.folder);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "VESKAR: %s\n", failure.c_str());
+    return 1;
+  }
+  platform::RunOnTerminal(VeskarMain);
+}
+
+}  // namespace shell
