@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -19,8 +21,11 @@ struct CellView {
 
 class PtyTerminal {
  public:
-  // Starts the program in the folder with TERM=xterm-256color.
-  PtyTerminal(const std::string& program, const std::string& folder);
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
+  // Starts the program in the folder with TERM=xterm-256color, silent audio and the extra
+  // environment.
+  PtyTerminal(const std::string& program, const std::string& folder, const Environment& environment = {});
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
@@ -35,6 +40,7 @@ class PtyTerminal {
   bool WaitForText(int row, const std::string& utf8);
   // Waits for the program's end and returns its exit code (-1 on a time-out).
   int WaitForExit();
+  int Pid() const { return pid_; }
 
   std::string Row(int row) const;  // UTF-8, trailing blanks removed
   CellView Cell(int column, int row) const;
