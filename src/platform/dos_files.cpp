@@ -84,24 +84,22 @@ int OpenError(int err, const std::string& hostPath) {
   return err == ENOENT ? MissingError(hostPath) : ErrorFromErrno(err, platform::kFileNotFound);
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
+void ReadFileInPieces(std::string_view dosPath, const std::function<bool(std::string_view)>& take) {
   std::string hostPath = HostPath(dosPath);
   int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) platform::RunError(OpenError(errno, hostPath), dosPath);
-  std::string bytes;
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      int err = errno;
       close(fd);
-      platform::RunError(errno == EISDIR ? platform::kAccessDenied : platform::kReadError, dosPath);
+      platform::RunError(err == EISDIR ? platform::kAccessDenied : platform::kReadError, dosPath);
     }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n == 0 || !take(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
   }
   close(fd);
-  return bytes;
 }
 
 ExecRequest PrepareExec(std::string_view dosPath, std::string_view commandLine) {

@@ -2,6 +2,7 @@
 // ("DATEN\HILFE.TXT"); nothing else in the program builds host paths.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ int ErrorFromErrno(int err, int fallback);
 // a missing folder on the way 3, everything else as ErrorFromErrno with 2 as fallback.
 int OpenError(int err, const std::string& hostPath);
 
-// Reads a whole file. A failure ends the program with its DOS error number.
-std::string ReadWholeFile(std::string_view dosPath);
+// Reads a file from its start, handing each piece read to `take` until it returns false or the
+// file ends, so no more of the file is held than one piece. A failure ends the program with its
+// DOS error number.
+void ReadFileInPieces(std::string_view dosPath, const std::function<bool(std::string_view)>& take);
 
 // The arguments of a command line: split at blanks, nothing else interpreted.
 std::vector<std::string> CommandArguments(std::string_view commandLine);
