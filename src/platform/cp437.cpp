@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
+
 namespace cp437 {
 
 void AppendUtf8(std::string& out, unsigned char byte) {
@@ -24,22 +26,32 @@ std::string ToUtf8(std::string_view cp437Text) {
   return out;
 }
 
-std::string FromUtf8IfUtf8(std::string_view bytes) {
-  bool nonAscii = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    long cp = DecodeUtf8(bytes, i);
-    if (cp < 0) return std::string(bytes);
-    nonAscii |= cp >= 0x80;
+void Utf8Judge::Take(std::string_view piece) {
+  for (char c : piece) {
+    if (!valid_) return;
+    long result = decoder_.Take(static_cast<unsigned char>(c));
+    if (result == Utf8Decoder::kMalformed) valid_ = false;
+    nonAscii_ |= result >= 0x80;
   }
-  if (!nonAscii) return std::string(bytes);
+}
+
+std::string FromUtf8(std::string_view utf8, std::size_t limit) {
   std::string out;
-  out.reserve(bytes.size());
-  std::size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;  // an editor's byte order mark
-  for (std::size_t i = start; i < bytes.size();) {
-    int b = FromUnicode(static_cast<char32_t>(DecodeUtf8(bytes, i)));
+  out.reserve(std::min(utf8.size(), limit));
+  for (std::size_t i = 0; i < utf8.size() && out.size() < limit;) {
+    long cp = DecodeUtf8(utf8, i);
+    int b = cp < 0 ? -1 : FromUnicode(static_cast<char32_t>(cp));
     out += static_cast<char>(b < 0 ? '?' : b);
   }
   return out;
+}
+
+std::string FromUtf8IfUtf8(std::string_view bytes) {
+  Utf8Judge judge;
+  judge.Take(bytes);
+  if (!judge.IsUtf8()) return std::string(bytes);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  return FromUtf8(bytes);
 }
 
 }  // namespace cp437

@@ -45,22 +45,48 @@ constexpr int FromUnicode(char32_t cp) {
   return -1;
 }
 
+// Reads UTF-8 a byte at a time, so a text may arrive in pieces. Take gives the code point when
+// a sequence is complete, kMore while it goes on, kMalformed for a byte that cannot stand there.
+struct Utf8Decoder {
+  static constexpr long kMalformed = -1;
+  static constexpr long kMore = -2;
+
+  long codePoint = 0;
+  long minimum = 0;
+  int need = 0;
+
+  constexpr long Take(unsigned char b) {
+    if (need == 0) {
+      if (b < 0x80) return b;
+      need = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+      if (need < 0) {
+        need = 0;
+        return kMalformed;
+      }
+      codePoint = b & (0x3F >> need);
+      minimum = need == 1 ? 0x80 : need == 2 ? 0x800 : 0x10000;
+      return kMore;
+    }
+    if ((b & 0xC0) != 0x80) {
+      need = 0;
+      return kMalformed;
+    }
+    codePoint = (codePoint << 6) | (b & 0x3F);
+    if (--need > 0) return kMore;
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+      return kMalformed;
+    return codePoint;
+  }
+};
+
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns -1 for a malformed sequence.
 constexpr long DecodeUtf8(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0 || b >= 0xF8) return -1;
-  long cp = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size()) return -1;
-    auto c = static_cast<unsigned char>(s[i++]);
-    if ((c & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (c & 0x3F);
+  Utf8Decoder decoder;
+  while (i < s.size()) {
+    long result = decoder.Take(static_cast<unsigned char>(s[i++]));
+    if (result != Utf8Decoder::kMore) return result;
   }
-  const long minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-  return cp;
+  return Utf8Decoder::kMalformed;
 }
 
 template <std::size_t N>
@@ -103,8 +129,26 @@ constexpr std::string_view operator""_cp() {
 void AppendUtf8(std::string& out, unsigned char byte);
 std::string ToUtf8(std::string_view cp437Text);
 
-// A text that is valid UTF-8 and holds non-ASCII characters becomes CP437 (characters the code
-// page lacks become '?'); every other text is returned unchanged, taken as CP437 already.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether a text given in pieces is UTF-8: valid throughout, with a non-ASCII character.
+class Utf8Judge {
+ public:
+  void Take(std::string_view piece);
+  bool Valid() const { return valid_; }  // so far
+  bool IsUtf8() const { return valid_ && decoder_.need == 0 && nonAscii_; }
+
+ private:
+  Utf8Decoder decoder_;
+  bool valid_ = true;
+  bool nonAscii_ = false;
+};
+
+// The first characters of valid UTF-8 as CP437 (characters the code page lacks become '?').
+std::string FromUtf8(std::string_view utf8, std::size_t limit = std::string_view::npos);
+
+// A text that is valid UTF-8 and holds non-ASCII characters becomes CP437, without a leading
+// byte order mark; every other text is returned unchanged, taken as CP437 already.
 std::string FromUtf8IfUtf8(std::string_view bytes);
 
 }  // namespace cp437

@@ -102,27 +102,41 @@ int OpenRegularFile(const std::string& hostPath, int flags, int& error) {
   return fd;
 }
 
+namespace {
+
+// Hands each piece read to take until it returns false or the file ends; the DOS error or 0.
+int ReadPieces(int fd, const std::function<bool(std::string_view)>& take) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return platform::kReadError;
+    if (n == 0 || !take(std::string_view(buffer, static_cast<std::size_t>(n)))) return 0;
+  }
+}
+
+}  // namespace
+
 bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error) {
   int fd = OpenRegularFile(hostPath, O_RDONLY, error);
   if (fd < 0) return false;
   bytes.clear();
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  error = ReadPieces(fd, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
   close(fd);
-  if (n < 0) error = platform::kReadError;
-  return n == 0;
+  return error == 0;
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
-  std::string bytes;
+void ReadFileInPieces(std::string_view dosPath, const std::function<bool(std::string_view)>& take) {
+  std::string hostPath = HostPath(dosPath);
   int error = 0;
-  if (!ReadRegularFile(HostPath(dosPath), bytes, error)) platform::RunError(error, dosPath);
-  return bytes;
+  int fd = OpenRegularFile(hostPath, O_RDONLY, error);
+  if (fd < 0) platform::RunError(error, dosPath);
+  error = ReadPieces(fd, take);
+  close(fd);
+  if (error != 0) platform::RunError(error, dosPath);
 }
 
 ExecRequest PrepareExec(std::string_view dosPath, std::string_view commandLine) {

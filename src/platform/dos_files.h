@@ -2,6 +2,7 @@
 // ("DATEN\HILFE.TXT"); nothing else in the program builds host paths.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ int OpenRegularFile(const std::string& hostPath, int flags, int& error);
 // Reads a whole regular file of a host path; false with the DOS error number in error.
 bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error);
 
-// Reads a whole file. A failure ends the program with its DOS error number.
-std::string ReadWholeFile(std::string_view dosPath);
+// Reads a file from its start, handing each piece read to `take` until it returns false or the
+// file ends, so no more of the file is held than one piece. A failure ends the program with its
+// DOS error number.
+void ReadFileInPieces(std::string_view dosPath, const std::function<bool(std::string_view)>& take);
 
 // The arguments of a command line: split at blanks, nothing else interpreted.
 std::vector<std::string> CommandArguments(std::string_view commandLine);

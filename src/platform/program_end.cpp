@@ -1,6 +1,7 @@
 #include "platform/program_end.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/host.h"
@@ -10,6 +11,21 @@ namespace platform {
 ExitHandler ExitProc = nullptr;
 
 namespace {
+
+constexpr std::size_t kReserveBytes = 1 << 20;
+void* reserve = nullptr;
+
+void OnHeapExhausted() {
+  if (reserve == nullptr) {
+    // The error end ran out as well: the allocation fails and the crash path gives the
+    // terminal back.
+    std::set_new_handler(nullptr);
+    return;
+  }
+  std::free(reserve);
+  reserve = nullptr;
+  RunError(kOutOfMemory, "");
+}
 
 void RunExitHandlers() {
   while (ExitProc != nullptr) {
@@ -46,6 +62,11 @@ void Halt(int code) {
   RunExitHandlers();
   CurrentHost().End(code, "");
   std::abort();  // End never returns
+}
+
+void EndWhenHeapRunsOut() {
+  if (reserve == nullptr) reserve = std::malloc(kReserveBytes);
+  std::set_new_handler(OnHeapExhausted);
 }
 
 void RunError(int code, std::string_view file) {

@@ -20,6 +20,10 @@ extern ExitHandler ExitProc;
 
 std::string ErrorReport(int code, std::string_view file);
 
+// From here on an allocation that fails anywhere ends the program with 203. A reserve put
+// aside now is given back first, so the error end itself has memory to work with.
+void EndWhenHeapRunsOut();
+
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;

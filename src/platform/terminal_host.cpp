@@ -147,6 +147,7 @@ class TerminalHost : public Host {
   void ToneOff() override { SpeakerOff(); }
 
   void Pause(int milliseconds) override {
+    SpeakerPause(milliseconds);
     Present();
     struct timespec wait {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <string>
 
-#include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/program_end.h"
 
 namespace viewer {
@@ -16,33 +15,111 @@ int DocumentLineCount = 0;
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::size_t kLineBufferSize = 255;
+constexpr std::string_view kLineEnds = "\r\n\x1A";
+constexpr long kByteOrderMark = 0xFEFF;
 
-void StoreLine(int n, std::string_view line) {
+LineBlock* BlankBlock() {
   auto* block = new (std::nothrow) LineBlock;
   if (block == nullptr) platform::RunError(platform::kOutOfMemory, "");
   std::memset(block->text, ' ', kLineWidth);
-  std::memcpy(block->text, line.data(), std::min<std::size_t>(line.size(), kLineWidth));
-  DocumentLines[n] = block;
-  DocumentLineCount = n;
+  return block;
 }
 
 }  // namespace
 
-void LoadDocument(std::string_view raw) {
-  std::string converted = cp437::FromUtf8IfUtf8(raw);
-  std::string_view bytes = converted;
+bool DocumentReader::Take(std::string_view piece) {
   std::size_t pos = 0;
-  int n = 0;
-  do {
-    std::size_t end = pos;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != kCtrlZ) ++end;
-    std::string_view line = bytes.substr(pos, end - pos);
-    StoreLine(++n, line.substr(0, kLineBufferSize));
+  while (pos < piece.size() && !ended_) {
+    if (afterCr_) {
+      afterCr_ = false;
+      if (piece[pos] == '\n') {
+        ++pos;
+        continue;
+      }
+    }
+    if (!lineOpen_) {
+      if (DocumentLineCount > 0 && piece[pos] == kCtrlZ) {
+        ended_ = true;
+        break;
+      }
+      StartLine();
+    }
+    std::size_t end = std::min(piece.find_first_of(kLineEnds, pos), piece.size());
+    KeepText(piece.substr(pos, end - pos));
     pos = end;
-    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[pos - 1] == '\r')) ++pos;
-  } while (pos < bytes.size() && bytes[pos] != kCtrlZ && n < kMaxDocumentLines);
+    if (end < piece.size()) EndLine(piece[pos++]);
+  }
+  // What follows the end is not part of the text, so it has no say in how the text is read.
+  judge_.Take(piece.substr(0, pos));
+  if (!judge_.Valid()) DropUtf8Reading();
+  return !ended_;
+}
+
+void DocumentReader::StartLine() {
+  DocumentLines[++DocumentLineCount] = BlankBlock();
+  if (judge_.Valid()) utf8Lines_.emplace_back();
+  lineDecoder_ = {};
+  bytesKept_ = charsKept_ = 0;
+  lineOpen_ = true;
+}
+
+void DocumentReader::KeepText(std::string_view text) {
+  std::size_t n = std::min(text.size(), kLineWidth - bytesKept_);
+  std::memcpy(DocumentLines[DocumentLineCount]->text + bytesKept_, text.data(), n);
+  bytesKept_ += n;
+  if (judge_.Valid()) KeepUtf8(text);
+}
+
+void DocumentReader::KeepUtf8(std::string_view text) {
+  std::unique_ptr<LineBlock>& utf8 = utf8Lines_.back();
+  for (std::size_t i = 0; i < text.size() && charsKept_ < kLineWidth; ++i) {
+    long cp = lineDecoder_.Take(static_cast<unsigned char>(text[i]));
+    if (cp == cp437::Utf8Decoder::kMore) continue;
+    if (cp == cp437::Utf8Decoder::kMalformed) return;  // the judge rules this reading out
+    bool mark = atStart_ && cp == kByteOrderMark;
+    atStart_ = false;
+    if (cp >= 0x80 && utf8 == nullptr) {
+      utf8.reset(BlankBlock());
+      std::memcpy(utf8->text, DocumentLines[DocumentLineCount]->text, charsKept_);
+    }
+    if (mark) continue;
+    if (utf8 != nullptr) {
+      int b = cp437::FromUnicode(static_cast<char32_t>(cp));
+      utf8->text[charsKept_] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    ++charsKept_;
+  }
+}
+
+void DocumentReader::EndLine(char end) {
+  lineOpen_ = false;
+  afterCr_ = end == '\r';
+  ended_ = end == kCtrlZ || DocumentLineCount == kMaxDocumentLines;
+}
+
+void DocumentReader::Finish() {
+  if (DocumentLineCount == 0) StartLine();
+  if (judge_.IsUtf8())
+    for (std::size_t i = 0; i < utf8Lines_.size(); ++i)
+      if (utf8Lines_[i] != nullptr) std::memcpy(DocumentLines[i + 1]->text, utf8Lines_[i]->text, kLineWidth);
+  DropUtf8Reading();
+}
+
+void DocumentReader::DropUtf8Reading() {
+  utf8Lines_.clear();
+  utf8Lines_.shrink_to_fit();
+}
+
+void LoadDocument(std::string_view bytes) {
+  DocumentReader reader;
+  reader.Take(bytes);
+  reader.Finish();
+}
+
+void LoadDocumentFile(std::string_view dosPath) {
+  DocumentReader reader;
+  dos::ReadFileInPieces(dosPath, [&reader](std::string_view piece) { return reader.Take(piece); });
+  reader.Finish();
 }
 
 void FreeDocument() {

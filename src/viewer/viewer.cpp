@@ -7,7 +7,6 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "platform/cp437.h"
-#include "platform/dos_files.h"
 #include "viewer/document.h"
 
 namespace viewer {
@@ -79,7 +78,7 @@ void ShowDocument(std::string_view caption, std::string_view fileName) {
   console::ClearScreen();
   console::FastWrite(40 - static_cast<int>(title.size()) / 2, 1, title, kFrameAttr);
   console::FastWrite(1, 25, kHelpLine, kFrameAttr);
-  LoadDocument(dos::ReadWholeFile(file));
+  LoadDocumentFile(file);
   SetWindow(1);
   DrawnTopLine = 1;
   ShowWindow(std::min(DocumentLineCount, kWindowLines));

@@ -74,7 +74,8 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder) {
+PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder,
+                         const Environment& environment) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -90,6 +91,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder) 
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", "xterm-256color", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execl(program.c_str(), program.c_str(), folder.c_str(), static_cast<char*>(nullptr));
     _exit(121);
   }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -19,9 +21,12 @@ struct CellView {
 
 class PtyTerminal {
  public:
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
   // Starts the program in the folder, which it is also given as its data folder, with
-  // TERM=xterm-256color.
-  PtyTerminal(const std::string& program, const std::string& folder);
+  // TERM=xterm-256color, silent audio and the extra environment.
+  PtyTerminal(const std::string& program, const std::string& folder,
+              const Environment& environment = {});
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
@@ -36,6 +41,7 @@ class PtyTerminal {
   bool WaitForText(int row, const std::string& utf8);
   // Waits for the program's end and returns its exit code (-1 on a time-out).
   int WaitForExit();
+  int Pid() const { return pid_; }
 
   std::string Row(int row) const;  // UTF-8, trailing blanks removed
   CellView Cell(int column, int row) const;

@@ -53,12 +53,17 @@ TEST(DosFilesTest, ReadingADocumentThatIsNoFileEndsWithFive) {
   std::filesystem::create_symlink("/dev/zero", "CREDITS.TXT");
   dir.Write("TEXT.TXT", "Zeile\r\n");
   for (const char* name : {"HILFE.TXT", "CREDITS.TXT"}) {
-    ScriptResult r = RunScript(Script(), [name] { dos::ReadWholeFile(name); });
+    ScriptResult r = RunScript(Script(), [name] { dos::ReadFileInPieces(name, [](std::string_view) { return true; }); });
     EXPECT_EQ(r.exitCode, 5) << name;
     EXPECT_EQ(r.report, platform::ErrorReport(5, name));
   }
   std::string bytes;
-  ScriptResult r = RunScript(Script(), [&] { bytes = dos::ReadWholeFile("text.txt"); });
+  ScriptResult r = RunScript(Script(), [&] {
+    dos::ReadFileInPieces("text.txt", [&bytes](std::string_view piece) {
+      bytes.append(piece);
+      return true;
+    });
+  });
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(bytes, "Zeile\r\n");
 }

@@ -1,0 +1,147 @@
+// The exit question's tones as the sound card gets them: SDL's disk driver records the samples,
+// and every tone and pause is measured in the recording.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using e2e::PtyTerminal;
+using testing_support::WorkDir;
+
+constexpr double kSampleRate = 44100;
+constexpr double kSamplesPerMs = kSampleRate / 1000;
+
+struct Tone {
+  int hertz;
+  int milliseconds;
+};
+
+constexpr Tone kExitTones[] = {
+    {100, 20}, {200, 20}, {300, 20}, {400, 20}, {500, 30}, {600, 20}, {700, 20}, {800, 20}, {900, 20},
+    {800, 20}, {700, 20}, {600, 20}, {500, 20}, {400, 20}, {300, 20}, {200, 20}, {100, 20},
+};
+constexpr int kPauseMs = 5;
+
+// A stretch of the recording: a tone (no sample silent) or a pause (all silent).
+struct Stretch {
+  bool tone = false;
+  std::int64_t samples = 0;
+  double hertz = 0;  // from the spacing of the zero crossings
+};
+
+std::vector<std::int16_t> ReadSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                           static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+  return samples;
+}
+
+double ZeroCrossingHertz(const std::vector<std::int16_t>& s, std::size_t begin, std::size_t end) {
+  std::vector<std::size_t> crossings;
+  for (std::size_t i = begin + 1; i < end; ++i)
+    if ((s[i] > 0) != (s[i - 1] > 0)) crossings.push_back(i);
+  if (crossings.size() < 2) return 0;
+  double halfPeriod =
+      static_cast<double>(crossings.back() - crossings.front()) / static_cast<double>(crossings.size() - 1);
+  return kSampleRate / (2 * halfPeriod);
+}
+
+// The tones and pauses from the first sound to the last; the silence around them is dropped.
+std::vector<Stretch> Stretches(const std::vector<std::int16_t>& s) {
+  std::vector<Stretch> stretches;
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == 0) ++i;
+  while (i < s.size()) {
+    bool tone = s[i] != 0;
+    std::size_t end = i;
+    while (end < s.size() && (s[end] != 0) == tone) ++end;
+    if (!tone && end == s.size()) break;
+    stretches.push_back({tone, static_cast<std::int64_t>(end - i), tone ? ZeroCrossingHertz(s, i, end) : 0});
+    i = end;
+  }
+  return stretches;
+}
+
+int ToneCount(const std::vector<Stretch>& stretches) {
+  int tones = 0;
+  for (const Stretch& s : stretches) tones += s.tone;
+  return tones;
+}
+
+TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  const std::string recording = dir.Path() + "/tones.raw";
+  // The disk driver's own pace (11 ms for a buffer of 11.6 ms) runs ahead of a sound card;
+  // 12 ms keeps it about as fast as one.
+  PtyTerminal term(
+      VESKAR_BINARY, dir.Path(),
+      {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording}, {"SDL_DISKAUDIODELAY", "12"}});
+  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  term.Send("e");
+  ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
+  std::vector<Stretch> stretches;
+  // Done once the last tone is followed by silence in the file.
+  ASSERT_TRUE(term.WaitFor([&] {
+    std::vector<std::int16_t> samples = ReadSamples(recording);
+    stretches = Stretches(samples);
+    return ToneCount(stretches) == static_cast<int>(std::size(kExitTones)) && samples.size() > 4096 &&
+           samples.back() == 0;
+  })) << ToneCount(stretches)
+      << " tones recorded";
+
+  ASSERT_EQ(stretches.size(), 2 * std::size(kExitTones) - 1);
+  for (std::size_t i = 0; i < stretches.size(); ++i) {
+    const Tone& tone = kExitTones[i / 2];
+    const Stretch& s = stretches[i];
+    double ms = static_cast<double>(s.samples) / kSamplesPerMs;
+    if (i % 2 == 0) {
+      ASSERT_TRUE(s.tone) << i;
+      EXPECT_NEAR(ms, tone.milliseconds, 1.0) << "tone " << i / 2 + 1;
+      EXPECT_NEAR(s.hertz, tone.hertz, tone.hertz * 0.01) << "tone " << i / 2 + 1;
+    } else {
+      ASSERT_FALSE(s.tone) << i;
+      EXPECT_NEAR(ms, kPauseMs, 1.0) << "pause after tone " << i / 2 + 1;
+    }
+  }
+  term.Send("n");
+  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+}
+
+TEST(Speaker, WithoutAnAudioDeviceTheQuestionStillWaitsAndNothingReachesTheScreen) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), {{"SDL_AUDIODRIVER", "kein-geraet"}});
+  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  std::string menuRow24 = term.Row(24);
+  term.Send("e");
+  ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
+  term.Send("n");
+  ASSERT_TRUE(term.WaitFor([&] { return term.Row(25).find("J/N") == std::string::npos; }));
+  EXPECT_EQ(term.Row(24), menuRow24);
+  term.Send("e");
+  ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
+  term.Send("j");
+  ASSERT_TRUE(term.WaitForText(2, "VESKAR Version 1.0"));
+  term.Send(" ");
+  EXPECT_EQ(term.WaitForExit(), 0);
+}
+
+}  // namespace
