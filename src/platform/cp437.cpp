@@ -1,6 +1,18 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace cp437 {
+
+int FromUnicodeByTable(char32_t cp) {
+  static const std::vector<short> bytes = [] {
+    std::vector<short> table(*std::ranges::max_element(kTable) + 1, -1);
+    for (char32_t c = 0; c < table.size(); ++c) table[c] = static_cast<short>(FromUnicode(c));
+    return table;
+  }();
+  return cp < bytes.size() ? bytes[cp] : -1;
+}
 
 void AppendUtf8(std::string& out, unsigned char byte) {
   char32_t cp = kTable[byte];
@@ -36,7 +48,7 @@ std::string FromUtf8IfUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   std::size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;  // an editor's byte order mark
   for (std::size_t i = start; i < bytes.size();) {
-    int b = FromUnicode(static_cast<char32_t>(DecodeUtf8(bytes, i)));
+    int b = FromUnicodeByTable(static_cast<char32_t>(DecodeUtf8(bytes, i)));
     out += static_cast<char>(b < 0 ? '?' : b);
   }
   return out;

@@ -45,6 +45,9 @@ constexpr int FromUnicode(char32_t cp) {
   return -1;
 }
 
+// The same answer as FromUnicode from a table made once, for much text at run time.
+int FromUnicodeByTable(char32_t cp);
+
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns -1 for a malformed sequence.
 constexpr long DecodeUtf8(std::string_view s, std::size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);

@@ -131,7 +131,7 @@ TEST(CatalogueReaderTest, AFieldIsQuotedOnlyWhenItMustBe) {
   };
   for (const Case& c : cases) {
     std::string out;
-    csv::AppendField(out, c.text, c.separator);
+    csv::AppendField(out, cp437::FromUtf8IfUtf8(c.text), c.separator);
     EXPECT_EQ(out, c.field) << c.text;
   }
 }

@@ -30,7 +30,7 @@ std::string Quoted(std::string_view text) {
 
 // Control codes are not text: a tab or a stray line feed would show as a glyph on the screen.
 int Cp437Byte(long cp) {
-  return cp < 0x20 || cp == 0x7F ? -1 : cp437::FromUnicode(static_cast<char32_t>(cp));
+  return cp < 0x20 || cp == 0x7F ? -1 : cp437::FromUnicodeByTable(static_cast<char32_t>(cp));
 }
 
 }  // namespace

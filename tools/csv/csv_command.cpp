@@ -31,14 +31,8 @@ int Usage() {
   return kUsageError;
 }
 
-// Only a read: a catalogue that the program has open may be exported.
 int Export(const ExportOptions& options, const std::string& catalogue) {
-  using namespace collections;
-  CollectionKind = KindOfFile(catalogue);
-  CollectionFile.Open(catalogue, sizeof(NovelRecord), dos::Access::ReadOnly);
-  RecordCount = RecordsInFile();
-  std::string table = ExportCollection(options);
-  CollectionFile.Close();
+  std::string table = ExportCatalogue(options, catalogue);
   if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0) {
     Say("Schreibfehler auf der Standardausgabe");
     return kFailure;
@@ -67,17 +61,10 @@ bool ReadTable(const std::string& path, CatalogueReader& reader) {
   return reader.Fault().empty();
 }
 
-// The catalogue stays locked from before the table is read until the new file has replaced it.
 int Import(const std::string& table, const std::string& catalogue) {
-  dos::FileReplacement file;
-  if (!file.Lock(catalogue)) {
-    Say(catalogue + " ist in VESKAR geöffnet; bitte die Sammlung dort verlassen und noch einmal einlesen");
-    return kFailure;
-  }
-  CatalogueReader reader;
-  if (!ReadTable(table, reader)) return kFailure;
-  file.Replace(reader.Records());
-  std::printf("%ld Romane nach %s eingelesen\n", reader.Novels(), catalogue.c_str());
+  long novels = ImportCatalogue(table, catalogue);
+  if (novels < 0) return kFailure;
+  std::printf("%ld Romane nach %s eingelesen\n", novels, catalogue.c_str());
   return 0;
 }
 
@@ -101,7 +88,29 @@ int RunExport(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::string_view UsageText() { return kUsage; }
+// Only a read: a catalogue that the program has open may be exported.
+std::string ExportCatalogue(const ExportOptions& options, const std::string& catalogue) {
+  using namespace collections;
+  CollectionKind = KindOfFile(catalogue);
+  CollectionFile.Open(catalogue, sizeof(NovelRecord), dos::Access::ReadOnly);
+  RecordCount = RecordsInFile();
+  std::string table = ExportCollection(options);
+  CollectionFile.Close();
+  return table;
+}
+
+// The catalogue stays locked from before the table is read until the new file has replaced it.
+long ImportCatalogue(const std::string& table, const std::string& catalogue) {
+  dos::FileReplacement file;
+  if (!file.Lock(catalogue)) {
+    Say(catalogue + " ist in VESKAR geöffnet; bitte die Sammlung dort verlassen und noch einmal einlesen");
+    return -1;
+  }
+  CatalogueReader reader;
+  if (!ReadTable(table, reader)) return -1;
+  file.Replace(reader.Records());
+  return reader.Novels();
+}
 
 int RunCsvCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {

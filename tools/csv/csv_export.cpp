@@ -1,5 +1,7 @@
 #include "csv/csv_export.h"
 
+#include <algorithm>
+
 #include "collections/collection_file.h"
 #include "collections/novel_dates.h"
 #include "platform/cp437.h"
@@ -7,10 +9,12 @@
 namespace csv {
 namespace {
 
+// The bytes that decide the quotes are ASCII, the same in code page 437 and UTF-8.
 bool NeedsQuotes(std::string_view text, char separator) {
   if (text.empty()) return false;
-  return text.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos ||
-         text.front() == ' ' || text.back() == ' ';
+  if (text.front() == ' ' || text.back() == ' ') return true;
+  return std::ranges::any_of(text,
+                             [&](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
 }
 
 void AppendHeader(std::string& out, char separator) {
@@ -23,17 +27,14 @@ void AppendHeader(std::string& out, char separator) {
 
 }  // namespace
 
-void AppendField(std::string& out, std::string_view utf8, char separator) {
-  if (!NeedsQuotes(utf8, separator)) {
-    out += utf8;
-    return;
+void AppendField(std::string& out, std::string_view cp437Text, char separator) {
+  bool quoted = NeedsQuotes(cp437Text, separator);
+  if (quoted) out += '"';
+  for (char c : cp437Text) {
+    if (c == '"' && quoted) out += '"';
+    cp437::AppendUtf8(out, static_cast<unsigned char>(c));
   }
-  out += '"';
-  for (char c : utf8) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+  if (quoted) out += '"';
 }
 
 std::string ExportCollection(const ExportOptions& options) {
@@ -48,9 +49,9 @@ std::string ExportCollection(const ExportOptions& options) {
     collections::ReadNovel(index);
     out += std::to_string(novel);
     out += options.separator;
-    AppendField(out, cp437::ToUtf8(RecordBuffer.Title()), options.separator);
+    AppendField(out, RecordBuffer.Title(), options.separator);
     out += options.separator;
-    AppendField(out, cp437::ToUtf8(RecordBuffer.Author()), options.separator);
+    AppendField(out, RecordBuffer.Author(), options.separator);
     if (collections::HasDates()) {
       date.NextNovel();
       out += options.separator;

@@ -15,8 +15,8 @@ struct ExportOptions {
 // one row per novel of CollectionFile (RecordCount of them), each line ended by CR LF.
 std::string ExportCollection(const ExportOptions& options);
 
-// One field, in quotes when it holds the separator, a quote or a blank at either end, so that
-// spreadsheets keep it as it is.
-void AppendField(std::string& out, std::string_view utf8, char separator);
+// One code page 437 text as a UTF-8 field, in quotes when it holds the separator, a quote or a
+// blank at either end, so that spreadsheets keep it as it is.
+void AppendField(std::string& out, std::string_view cp437Text, char separator);
 
 }  // namespace csv
