@@ -71,6 +71,10 @@ bool CatalogueReader::Finish() {
 void CatalogueReader::Decode(std::string_view bytes, bool last) {
   std::size_t i = 0;
   while (i < bytes.size() && !failed_) {
+    if (std::size_t run = TakeTextRun(bytes.substr(i))) {
+      i += run;
+      continue;
+    }
     if (!last && bytes.size() - i < 4 && static_cast<unsigned char>(bytes[i]) >= 0x80) {
       carry_.assign(bytes.substr(i));
       return;
@@ -85,6 +89,23 @@ void CatalogueReader::Decode(std::string_view bytes, bool last) {
     }
     Take(cp, bytes.substr(start, i - start));
   }
+}
+
+// Plain ASCII inside a title, an author or a computed field, the bulk of a table, taken a run at
+// a time; the bytes taken.
+std::size_t CatalogueReader::TakeTextRun(std::string_view bytes) {
+  if (line_ == 1 || pendingCr_ || (place_ != Place::Plain && place_ != Place::Quoted)) return 0;
+  Role role = columns_[field_].role;
+  if (role == Role::Nr) return 0;
+  std::size_t n = 0;
+  for (; n < bytes.size(); ++n) {
+    auto b = static_cast<unsigned char>(bytes[n]);
+    if (b < 0x20 || b >= 0x7F || b == '"' || b == static_cast<unsigned char>(separator_)) break;
+  }
+  chars_ += static_cast<long>(n);
+  if (role != Role::Computed)
+    text_.append(bytes.substr(0, std::min(n, collections::kTitleSize - text_.size())));
+  return n;
 }
 
 void CatalogueReader::Take(long cp, std::string_view raw) {

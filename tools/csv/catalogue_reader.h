@@ -33,6 +33,7 @@ class CatalogueReader {
   };
 
   void Decode(std::string_view bytes, bool last);
+  std::size_t TakeTextRun(std::string_view bytes);
   void Take(long cp, std::string_view raw);
   void TakeOutsideQuotes(long cp);
   bool StartLine();
