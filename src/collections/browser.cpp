@@ -85,7 +85,7 @@ void WriteNovelLines() {
 }
 
 void WriteDateLines() {
-  if (CollectionKind != 1) {
+  if (!HasDates()) {
     console::WriteColored(11, 0, " Erscheinungsdatum: ?");
     return;
   }

@@ -29,17 +29,34 @@ void Store(char* field, std::uint8_t& length, std::size_t size, std::string_view
   length = static_cast<std::uint8_t>(kept);
 }
 
+std::string_view LastPart(std::string_view path) {
+  std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return std::ranges::equal(a, b, [&](char x, char y) { return up(x) == up(y); });
+}
+
 }  // namespace
+
+std::string_view CollectionFileName(std::uint8_t kind) { return kFileNames[std::clamp<int>(kind, 1, 3) - 1]; }
+
+std::uint8_t KindOfFile(std::string_view path) {
+  for (std::uint8_t kind = 1; kind <= 3; ++kind)
+    if (SameIgnoringCase(LastPart(path), LastPart(CollectionFileName(kind)))) return kind;
+  return 0;
+}
+
+bool HasDates() { return CollectionKind == 1; }
 
 std::string_view NovelRecord::Title() const { return Stored(title, titleLength, kTitleSize); }
 std::string_view NovelRecord::Author() const { return Stored(author, authorLength, kAuthorSize); }
 void NovelRecord::SetTitle(std::string_view text) { Store(title, titleLength, kTitleSize, text); }
 void NovelRecord::SetAuthor(std::string_view text) { Store(author, authorLength, kAuthorSize, text); }
 
-void OpenCollection() {
-  int kind = std::clamp<int>(CollectionKind, 1, 3);
-  CollectionFile.Open(kFileNames[kind - 1], sizeof(NovelRecord));
-}
+void OpenCollection() { CollectionFile.Open(CollectionFileName(CollectionKind), sizeof(NovelRecord)); }
 
 std::int16_t RecordsInFile() {
   return static_cast<std::int16_t>(std::min(CollectionFile.Size(), kMaxRecords));

@@ -39,6 +39,13 @@ extern dos::RecordFile CollectionFile;
 extern std::int16_t RecordCount;
 extern NovelRecord RecordBuffer;
 
+// The DOS path of a kind's file, "DATEN\KV-HEFTE.DAT" for kind 1.
+std::string_view CollectionFileName(std::uint8_t kind);
+// The kind whose file has the last part of this path as its name, ignoring case; 0 for none.
+std::uint8_t KindOfFile(std::string_view path);
+// The collection whose novels carry a publication date and a report: the series A novels.
+bool HasDates();
+
 // Opens the existing file of the current kind for reading and writing, at record 0.
 void OpenCollection();
 // The records of the open file as the count holds them: at most kMaxRecords.

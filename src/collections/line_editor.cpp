@@ -16,9 +16,6 @@ constexpr unsigned char kScanHome = 71;
 constexpr unsigned char kScanEnd = 79;
 constexpr unsigned char kScanDel = 83;
 
-// Box-drawing and shade characters (176-223), 254 and 255 cannot be typed into a field.
-bool Typeable(unsigned char ch) { return (ch >= 32 && ch <= 175) || (ch >= 224 && ch <= 253); }
-
 // pos is 1-based, from 1 to length + 1.
 void MoveByKey(unsigned char scan, std::size_t& pos, std::string& text) {
   if (scan == kScanRight && pos <= text.size()) ++pos;
@@ -48,6 +45,8 @@ void Redraw(int column, int row, const std::string& text, std::size_t pos) {
 }
 
 }  // namespace
+
+bool Typeable(unsigned char ch) { return (ch >= 32 && ch <= 175) || (ch >= 224 && ch <= 253); }
 
 bool FieldDone(unsigned char key, bool extended, int maxLength, std::uint8_t& formDone) {
   formDone = 0;

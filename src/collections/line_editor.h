@@ -9,6 +9,10 @@ namespace collections {
 inline constexpr int kTitleField = 50;
 inline constexpr int kAuthorField = 30;
 
+// The characters a field takes: not the control codes, the box-drawing and shade characters
+// (176-223), 254 and 255.
+bool Typeable(unsigned char ch);
+
 // Whether the key just read ends a field of this length (50 title, 30 author). Sets formDone
 // to 1 only when an author field ends with Return or Down.
 bool FieldDone(unsigned char key, bool extended, int maxLength, std::uint8_t& formDone);

@@ -20,17 +20,23 @@ std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 }  // namespace
 
-std::string PublicationDate(long novel) {
-  int day = 21, month = 8, year = 1961;
-  for (long i = 0; i < novel; ++i) {
-    day += 7;
-    if (day > MonthLength(month, year)) day -= MonthLength(month, year);
-    if (day <= 7 && ++month > 12) {
-      month = 1;
-      ++year;
-    }
+void PublicationDay::NextNovel() {
+  day += 7;
+  if (day > MonthLength(month, year)) day -= MonthLength(month, year);
+  if (day <= 7 && ++month > 12) {
+    month = 1;
+    ++year;
   }
+}
+
+std::string PublicationDay::Text() const {
   return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
+}
+
+std::string PublicationDate(long novel) {
+  PublicationDay date;
+  for (long i = 0; i < novel; ++i) date.NextNovel();
+  return date.Text();
 }
 
 std::optional<long> ReportNumber(long novel) {

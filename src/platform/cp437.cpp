@@ -1,8 +1,18 @@
 #include "platform/cp437.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace cp437 {
+
+int FromUnicodeByTable(char32_t cp) {
+  static const std::vector<short> bytes = [] {
+    std::vector<short> table(*std::ranges::max_element(kTable) + 1, -1);
+    for (char32_t c = 0; c < table.size(); ++c) table[c] = static_cast<short>(FromUnicode(c));
+    return table;
+  }();
+  return cp < bytes.size() ? bytes[cp] : -1;
+}
 
 void AppendUtf8(std::string& out, unsigned char byte) {
   char32_t cp = kTable[byte];
@@ -40,7 +50,7 @@ std::string FromUtf8(std::string_view utf8, std::size_t limit) {
   out.reserve(std::min(utf8.size(), limit));
   for (std::size_t i = 0; i < utf8.size() && out.size() < limit;) {
     long cp = DecodeUtf8(utf8, i);
-    int b = cp < 0 ? -1 : FromUnicode(static_cast<char32_t>(cp));
+    int b = cp < 0 ? -1 : FromUnicodeByTable(static_cast<char32_t>(cp));
     out += static_cast<char>(b < 0 ? '?' : b);
   }
   return out;

@@ -79,6 +79,9 @@ struct Utf8Decoder {
   }
 };
 
+// The same answer as FromUnicode from a table made once, for much text at run time.
+int FromUnicodeByTable(char32_t cp);
+
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns -1 for a malformed sequence.
 constexpr long DecodeUtf8(std::string_view s, std::size_t& i) {
   Utf8Decoder decoder;

@@ -11,57 +11,11 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/file_calls.h"
 #include "platform/program_end.h"
 
 namespace dos {
 namespace {
-
-struct Fault {
-  FileCall call = FileCall::Write;
-  int countdown = 0;  // 0: nothing armed
-  int err = 0;
-  std::size_t bytesFirst = 0;
-};
-Fault fault;
-
-// Counts the calls of a kind; true for the one armed to fail.
-bool Injected(FileCall call) { return fault.countdown != 0 && fault.call == call && --fault.countdown == 0; }
-
-int Failed() {
-  errno = fault.err;
-  return -1;
-}
-
-// An armed failure may land after part of the data, as on a disk that fills up mid-record.
-ssize_t HostWrite(int fd, const char* data, std::size_t count, off_t offset) {
-  if (!Injected(FileCall::Write)) return pwrite(fd, data, count, offset);
-  std::size_t first = std::min(fault.bytesFirst, count);
-  if (first > 0 && pwrite(fd, data, first, offset) < 0) return -1;
-  return Failed();
-}
-
-int HostSync(int fd) { return Injected(FileCall::Sync) ? Failed() : fdatasync(fd); }
-
-int HostTruncate(int fd, off_t length) {
-  return Injected(FileCall::Truncate) ? Failed() : ftruncate(fd, length);
-}
-
-// Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
-bool WriteAll(int fd, const char* data, std::size_t count, off_t offset) {
-  while (count > 0) {
-    ssize_t n = HostWrite(fd, data, count, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    offset += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
@@ -91,14 +45,10 @@ off_t ByteSize(int fd) {
 
 }  // namespace
 
-void FailFileCall(FileCall call, int nth, int err, std::size_t bytesFirst) {
-  fault = {call, nth, err, bytesFirst};
-}
-
-void RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
+void RecordFile::Open(std::string_view dosPath, std::size_t recordSize, Access access) {
   if (IsOpen()) Close();
   int error = 0;
-  int fd = OpenRegularFile(HostPath(dosPath), O_RDWR, error);
+  int fd = OpenRegularFile(HostPath(dosPath), access == Access::ReadOnly ? O_RDONLY : O_RDWR, error);
   if (fd < 0) platform::RunError(error, dosPath);
   fd_ = fd;
   ForgetBlock();
@@ -177,7 +127,7 @@ void RecordFile::Write(const void* record) {
     Restore(fd_, old.data(), kept, offset, oldBytes);
     Fail(ErrorFromErrno(err, platform::kWriteError));
   }
-  if (HostSync(fd_) != 0) Fail(platform::kWriteError);
+  if (SyncFile(fd_) != 0) Fail(platform::kWriteError);
   ++position_;
 }
 
@@ -185,8 +135,8 @@ void RecordFile::Truncate() {
   CheckOpen();
   ForgetBlock();
   off_t length = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
-  if (HostTruncate(fd_, length) != 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
-  if (HostSync(fd_) != 0) Fail(platform::kWriteError);
+  if (TruncateFile(fd_, length) != 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
+  if (SyncFile(fd_) != 0) Fail(platform::kWriteError);
 }
 
 bool RecordFile::InBlock(long long offset) const {

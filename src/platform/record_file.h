@@ -11,10 +11,13 @@
 
 namespace dos {
 
+enum class Access { ReadWrite, ReadOnly };
+
 class RecordFile {
  public:
-  // An existing file, for reading and writing, at record 0; it is never created.
-  void Open(std::string_view dosPath, std::size_t recordSize);
+  // An existing file, for reading and writing unless asked otherwise, at record 0; it is never
+  // created.
+  void Open(std::string_view dosPath, std::size_t recordSize, Access access = Access::ReadWrite);
   void Close();
   bool IsOpen() const;
   // Holds the file for this program alone until it is closed; false when another program

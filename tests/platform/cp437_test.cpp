@@ -36,4 +36,9 @@ TEST(Cp437, Utf8DocumentsAreConvertedAndOthersKept) {
   for (const Case& c : cases) EXPECT_EQ(cp437::FromUtf8IfUtf8(c.in), c.out) << c.in;
 }
 
+TEST(Cp437, TheTableAnswersAsTheSearch) {
+  for (char32_t cp = 0; cp < 0x30000; ++cp)
+    ASSERT_EQ(cp437::FromUnicodeByTable(cp), cp437::FromUnicode(cp)) << static_cast<long>(cp);
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+// The host calls that change a file, behind the seam that lets tests make them fail
+// (FailFileCall in record_file.h).
+#pragma once
+
+#include <cstddef>
+
+namespace dos {
+
+// Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
+bool WriteAll(int fd, const char* data, std::size_t count, long long offset);
+// fdatasync; 0 or -1 with errno set.
+int SyncFile(int fd);
+// ftruncate; 0 or -1 with errno set.
+int TruncateFile(int fd, long long length);
+
+}  // namespace dos
