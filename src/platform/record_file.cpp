@@ -67,13 +67,22 @@ void RecordFile::Close() {
 bool RecordFile::IsOpen() const { return fd_ >= 0; }
 
 // A plain flock on the file's own descriptor, so every program that asks flock for the file
-// sees it; it ends with the descriptor, also when the program is killed.
+// sees it; it ends with the descriptor, also when the program is killed. A file replaced by a
+// rename while it was being locked is opened anew: edits to the old one would be lost.
 bool RecordFile::TryLock() {
   CheckOpen();
-  int result = 0;
-  do result = flock(fd_, LOCK_EX | LOCK_NB);
-  while (result != 0 && errno == EINTR);
-  return result == 0 || errno != EWOULDBLOCK;
+  for (;;) {
+    int result = 0;
+    do result = flock(fd_, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) return errno != EWOULDBLOCK;
+    struct stat held {}, named {};
+    if (fstat(fd_, &held) != 0 || stat(HostPath(name_).c_str(), &named) != 0 ||
+        (held.st_dev == named.st_dev && held.st_ino == named.st_ino))
+      return true;
+    std::string name = name_;
+    Open(name, recordSize_);
+  }
 }
 
 long RecordFile::Size() const {

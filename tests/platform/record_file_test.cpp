@@ -233,6 +233,27 @@ TEST(RecordFileTest, AFileHeldByAnotherProgramIsNotTaken) {
   EXPECT_FALSE(taken);
 }
 
+// Another program (an import) renamed a new file over the one opened, before the lock was taken.
+TEST(RecordFileTest, AFileReplacedBeforeTheLockIsOpenedAnew) {
+  WorkDir dir;
+  dir.Write("F.DAT", Rec('a'));
+  dir.Write("NEU.TMP", Rec('b') + Rec('c'));
+  long size = 0;
+  ScriptResult r = RunBody([&] {
+    dos::RecordFile f;
+    f.Open("F.DAT", kSize);
+    std::filesystem::rename("NEU.TMP", "F.DAT");
+    ASSERT_TRUE(f.TryLock());
+    size = f.Size();
+    f.Seek(0);
+    f.Write(Rec('d').data());
+    f.Close();
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.report;
+  EXPECT_EQ(size, 2) << "the file the name stands for now";
+  EXPECT_EQ(FileBytes("F.DAT"), Rec('d') + Rec('c')) << "the write reaches the new file";
+}
+
 // Appends c, rewrites record 0 with d, then cuts the last record off: states ab, abc, dbc, db.
 struct Steps {
   int done = 0;
