@@ -93,10 +93,15 @@ consteval auto ConvertLiteral() {
 template <Utf8Literal L>
 inline constexpr auto kConverted = ConvertLiteral<L>();
 
-// UTF-8 text from the source as CP437 bytes, converted at compile time.
 template <Utf8Literal L>
-constexpr std::string_view operator""_cp() {
-  return {kConverted<L>.bytes, kConverted<L>.size};
+inline constexpr std::string_view kConvertedText{kConverted<L>.bytes, kConverted<L>.size};
+
+// UTF-8 text from the source as CP437 bytes, converted at compile time. Handed out by reference,
+// so a string made from it holds no temporary: clang 14 crashes when it prints such a call in a
+// note (and still does for std::string("…"_cp) as a named string's initialiser).
+template <Utf8Literal L>
+constexpr const std::string_view& operator""_cp() {
+  return kConvertedText<L>;
 }
 
 // Appends the UTF-8 form of one CP437 byte.
