@@ -96,9 +96,10 @@ inline constexpr auto kConverted = ConvertLiteral<L>();
 template <Utf8Literal L>
 inline constexpr std::string_view kConvertedText{kConverted<L>.bytes, kConverted<L>.size};
 
-// UTF-8 text from the source as CP437 bytes, converted at compile time. Handed out by reference,
-// so a string made from it holds no temporary: clang 14 crashes when it prints such a call in a
-// note (and still does for std::string("…"_cp) as a named string's initialiser).
+// UTF-8 text from the source as CP437 bytes, converted at compile time. Handed out by reference:
+// clang 14 crashes when a note of its constant evaluator prints this call, as it does for a
+// temporary bound to a parameter, std::string s("x"_cp). A temporary std::string("x"_cp) in a
+// variable's initialiser still crashes it; build such a string with +=.
 template <Utf8Literal L>
 constexpr const std::string_view& operator""_cp() {
   return kConvertedText<L>;
