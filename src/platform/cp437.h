@@ -122,10 +122,16 @@ consteval auto ConvertLiteral() {
 template <Utf8Literal L>
 inline constexpr auto kConverted = ConvertLiteral<L>();
 
-// UTF-8 text from the source as CP437 bytes, converted at compile time.
 template <Utf8Literal L>
-constexpr std::string_view operator""_cp() {
-  return {kConverted<L>.bytes, kConverted<L>.size};
+inline constexpr std::string_view kConvertedText{kConverted<L>.bytes, kConverted<L>.size};
+
+// UTF-8 text from the source as CP437 bytes, converted at compile time. Handed out by reference:
+// clang 14 crashes when a note of its constant evaluator prints this call, as it does for a
+// temporary bound to a parameter, std::string s("x"_cp). A temporary std::string("x"_cp) in a
+// variable's initialiser still crashes it; build such a string with +=.
+template <Utf8Literal L>
+constexpr const std::string_view& operator""_cp() {
+  return kConvertedText<L>;
 }
 
 // Appends the UTF-8 form of one CP437 byte.

@@ -13,14 +13,37 @@ TEST(Cp437, LiteralsBecomeCodePageBytes) {
   EXPECT_EQ("Größe"_cp.size(), 5u);
 }
 
-TEST(Cp437, EveryByteSurvivesTheRoundTripThroughUtf8) {
+// The glyph of each byte from 0x01 on, written out apart from the code page table; 0xFF is the
+// no-break space.
+constexpr std::u32string_view kGlyphs =
+    U"☺☻♥♦♣♠•◘○◙♂♀♪♫☼"         // 0x01
+    U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼"        // 0x10
+    U" !\"#$%&'()*+,-./"       // 0x20
+    U"0123456789:;<=>?"        // 0x30
+    U"@ABCDEFGHIJKLMNO"        // 0x40
+    U"PQRSTUVWXYZ[\\]^_"       // 0x50
+    U"`abcdefghijklmno"        // 0x60
+    U"pqrstuvwxyz{|}~⌂"        // 0x70
+    U"ÇüéâäàåçêëèïîìÄÅ"        // 0x80
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"        // 0x90
+    U"áíóúñÑªº¿⌐¬½¼¡«»"        // 0xA0
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"        // 0xB0
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"        // 0xC0
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"        // 0xD0
+    U"αßΓπΣσµτΦΘΩδ∞φε∩"        // 0xE0
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // 0xF0
+
+TEST(Cp437, EveryByteIsItsGlyphInUtf8AndComesBack) {
+  ASSERT_EQ(kGlyphs.size(), 255u);
   for (int b = 1; b < 256; ++b) {
+    const char32_t glyph = kGlyphs[b - 1];
     std::string utf8 = cp437::ToUtf8(std::string(1, static_cast<char>(b)));
     std::size_t i = 0;
-    long cp = cp437::DecodeUtf8(utf8, i);
-    ASSERT_GE(cp, 0) << b;
-    EXPECT_EQ(cp437::FromUnicode(static_cast<char32_t>(cp)), b < 0x80 ? b : b) << b;
+    EXPECT_EQ(cp437::DecodeUtf8(utf8, i), static_cast<long>(glyph)) << "byte " << b;
+    EXPECT_EQ(i, utf8.size()) << "byte " << b;
+    EXPECT_EQ(cp437::FromUnicode(glyph), b) << "byte " << b;
   }
+  EXPECT_EQ(cp437::ToUtf8(std::string(1, '\0')), " ") << "NUL shows as a blank";
 }
 
 TEST(Cp437, Utf8DocumentsAreConvertedAndOthersKept) {

@@ -58,8 +58,9 @@ TEST_F(MainMenuTest, MenuRowsTextsAndColours) {
   for (int col = 1; col <= 80; ++col) ASSERT_EQ(m.Attr(col, 2), 0x1B);
   std::string dashes;
   for (int i = 0; i < 18; ++i) dashes += "─"_cp;
-  const std::string top = std::string("┌"_cp) + dashes + std::string("┐"_cp);
-  const std::string bottom = std::string("└"_cp) + dashes + std::string("┘"_cp);
+  std::string top("┌"_cp), bottom("└"_cp);
+  top += dashes + std::string("┐"_cp);
+  bottom += dashes + std::string("┘"_cp);
   EXPECT_EQ(Trimmed(m, 7), std::string(16, ' ') + top + std::string(8, ' ') + top);
   EXPECT_EQ(Trimmed(m, 8), std::string(16, ' ') + std::string("│   Kaden Vorlix   │        │       Zemir      │"_cp));
   EXPECT_EQ(Trimmed(m, 9), std::string(16, ' ') + bottom + std::string(8, ' ') + bottom);

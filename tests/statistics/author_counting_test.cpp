@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
 #include "statistics/statistics_range.h"
+#include "support/case_names.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -69,6 +71,8 @@ struct RangeCase {
   Entries table;
   int total;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
 
 class RangeCases : public ::testing::TestWithParam<RangeCase> {};
 
@@ -184,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3},
         RangeCase{"an empty range counts nothing", 1, [] { return Cycling(1740, 3); }, 1750, 1740, {}, -9},
         RangeCase{"an empty file", 2, [] { return std::vector<std::string>{}; }, 1, 0, {}, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testing_support::NamedByWhat());
 
 TEST(AuthorCounting, MoreThanThirtyFourNamesKeepTheLargestAndFoldTheRest) {
   // Authors 1-40, author i with i novels, one after another: the seven smallest are folded.

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "statistics/author_counter.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ struct CountCase {
   std::vector<std::string> credited;
   Entries table;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what; }
 
 class CounterCases : public ::testing::TestWithParam<CountCase> {};
 
@@ -78,12 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ABCDEFGHIJKLMNOPQ", 1},
                    {std::string(30, 'A'), 1},
                    {std::string(29, 'A'), 1}}}),
-    [](const auto& info) {
-      std::string name;
-      for (char c : std::string(info.param.what))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    testing_support::NamedByWhat());
 
 std::string Numbered(int i) { return "Autor " + std::to_string(i); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
 #include "statistics/statistics_range.h"
+#include "support/case_names.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -137,6 +139,8 @@ struct TypedCase {
   int first, last;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.what; }
+
 Script Typed(const std::string& keys) {
   Script script;
   script.Text("s");
@@ -193,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"backspace after zeros only does nothing", 1500, "00\b\r7\r", "001", "7", 1, 7},
         TypedCase{"other keys are not echoed", 1500, "a1-2 x\r\r", "12", "12", 12, 12},
         TypedCase{"an empty collection gives an empty range", 0, "5\r\r", "51", "1", 1, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testing_support::NamedByWhat());
 
 TEST(StatisticsMenu, TypedNumbersStartInColumn28) {
   MenuRun run =
@@ -220,6 +224,8 @@ struct CycleCase {
   std::string keys;  // after "Y"; '\x1b' Esc
   int first, last;   // {-1, -1}: no run
 };
+
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.what; }
 
 Script AfterY(const std::string& keys) {
   Script script;
@@ -262,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{"series B", 3, 850, "JKi", 675, 850},
                       CycleCase{"series B cut at the last record", 3, 800, "I", 675, 800},
                       CycleCase{"Esc on the series B page", 3, 850, "\x1b", -1, -1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testing_support::NamedByWhat());
 
 TEST(StatisticsMenu, CyclePagesStandUnderTheStatisticsTitleAndStayWhileTheRunCounts) {
   MenuRun a = Menu(1, 1500, AfterY("W").Key("Esc").Key("Esc"));

@@ -134,7 +134,7 @@ TEST(Viewer, AMissingDocumentEndsWithError2AndTheFrameStays) {
   ScriptResult r = testing_support::RunScreen(Script(), [] { viewer::ShowDocument("VESKAR V1.0 - Hilfe", "DATEN\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.report.find("DATEN\\HILFE.TXT"), std::string::npos);
-  EXPECT_NE(r.report.find("2"), std::string::npos);
+  EXPECT_NE(r.report.find('2'), std::string::npos);
   EXPECT_EQ(r.finalScreen.Text(31, 1, 19), "VESKAR V1.0 - Hilfe");
   EXPECT_EQ(r.finalScreen.Attr(1, 25), 0x1F);
 

@@ -156,8 +156,12 @@ class Drawing {
            std::string(noun.nominative);
   }
 
+  // The folk is drawn before the adjective, one statement each: the order of the operands of +
+  // differs between compilers, and the catalogues must come out the same from every build.
   std::string AdjectiveFolk(Case c) {
-    return std::string(PluralArticle(c)) + " " + std::string(Adjective()) + "en " + PluralForm(Folk(), c);
+    const std::string folk = PluralForm(Folk(), c);
+    const std::string_view adjective = Adjective();
+    return std::string(PluralArticle(c)) + " " + std::string(adjective) + "en " + folk;
   }
 
   const TitleWords& words_;
