@@ -57,14 +57,20 @@ std::string EncodeIndexedPng(int width, int height, const std::vector<std::uint8
 std::string EncodePng(const RgbPicture& picture) {
   std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
   std::vector<Rgb> palette;
-  std::vector<std::uint8_t> indices;
-  indices.reserve(picture.rgb.size() / 3);
-  for (std::size_t i = 0; i + 2 < picture.rgb.size() && palette.size() <= 256; i += 3) {
-    Rgb colour{picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]};
-    std::uint32_t key = colour.r << 16 | colour.g << 8 | colour.b;
-    auto [at, added] = indexOf.emplace(key, static_cast<std::uint8_t>(palette.size()));
-    if (added) palette.push_back(colour);
-    indices.push_back(at->second);
+  std::vector<std::uint8_t> indices(picture.rgb.size() / 3);
+  // Neighbours mostly share their colour, so the last one is looked up first.
+  std::uint32_t lastKey = 0xFFFFFFFF;
+  std::uint8_t lastIndex = 0;
+  for (std::size_t i = 0; i < indices.size() && palette.size() <= 256; ++i) {
+    const std::uint8_t* pixel = &picture.rgb[i * 3];
+    std::uint32_t key = static_cast<std::uint32_t>(pixel[0]) << 16 | pixel[1] << 8 | pixel[2];
+    if (key != lastKey) {
+      auto [at, added] = indexOf.emplace(key, static_cast<std::uint8_t>(palette.size()));
+      if (added) palette.push_back(Rgb{pixel[0], pixel[1], pixel[2]});
+      lastKey = key;
+      lastIndex = at->second;
+    }
+    indices[i] = lastIndex;
   }
   if (palette.size() <= 256) return EncodeIndexedPng(picture.width, picture.height, indices, palette);
   std::vector<png_byte> pixels(picture.rgb.begin(), picture.rgb.end());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -11,16 +12,29 @@ struct VTermScreen;
 namespace e2e {
 
 struct CellView {
-  std::string text;   // UTF-8 of the cell's character
+  std::string text;     // UTF-8 of the cell's character
   int foreground = -1;  // terminal colour index, -1 for the default
   int background = -1;
   bool blink = false;
+  int backgroundRgb = -1;  // 0xRRGGBB, -1 for the default
+};
+
+// How the terminal answers the kitty graphics query and Primary Device Attributes.
+enum class Answers { kAsVterm, kSilent, kSixels, kKitty };
+
+struct PtyOptions {
+  std::vector<std::string> arguments;
+  std::string term = "xterm-256color";
+  std::vector<std::string> environment;  // NAME=value, set besides TERM
+  int cellWidth = 0;                     // pixels of a cell the terminal reports; 0 for none
+  int cellHeight = 0;
+  Answers answers = Answers::kAsVterm;
 };
 
 class PtyTerminal {
  public:
-  // Starts the program in the folder with TERM=xterm-256color.
-  PtyTerminal(const std::string& program, const std::string& folder);
+  // Starts the program in the folder, with TERM=xterm-256color unless the options say otherwise.
+  PtyTerminal(const std::string& program, const std::string& folder, const PtyOptions& options = {});
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
@@ -39,6 +53,8 @@ class PtyTerminal {
   std::string Row(int row) const;  // UTF-8, trailing blanks removed
   CellView Cell(int column, int row) const;
 
+  std::string output;  // every byte the program wrote, as it wrote it
+  int queries = 0;     // picture queries seen (device attributes asked)
   bool altScreen = false;
   bool cursorVisible = true;
   int mouseMode = 0;
@@ -46,9 +62,11 @@ class PtyTerminal {
  private:
   void Pump(int timeoutMs);
   void Feed(std::string bytes);
+  std::string Answered(std::string bytes);
 
   int master_ = -1;
   int pid_ = -1;
+  Answers answers_ = Answers::kAsVterm;
   int exitCode_ = -1;
   bool exited_ = false;
   std::string carry_;

@@ -1,4 +1,5 @@
 // FV: shows one GIF picture in the terminal until a key is pressed.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,10 +19,13 @@ namespace {
 
 // The viewer's pictures are opaque: a GIF's transparent pixels were made black.
 platform::RgbPicture RgbOf(const Picture& picture) {
-  platform::RgbPicture rgb{picture.width, picture.height, {}};
-  rgb.rgb.reserve(picture.rgba.size() / 4 * 3);
-  for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
-    rgb.rgb.insert(rgb.rgb.end(), picture.rgba.begin() + i, picture.rgba.begin() + i + 3);
+  platform::RgbPicture rgb{picture.width, picture.height,
+                           std::vector<std::uint8_t>(picture.rgba.size() / 4 * 3)};
+  for (std::size_t from = 0, to = 0; to < rgb.rgb.size(); from += 4, to += 3) {
+    rgb.rgb[to] = picture.rgba[from];
+    rgb.rgb[to + 1] = picture.rgba[from + 1];
+    rgb.rgb[to + 2] = picture.rgba[from + 2];
+  }
   return rgb;
 }
 
