@@ -204,6 +204,11 @@ const char* Black(const PictureTerminal& terminal) {
   return terminal.colours == ArtColours::Direct ? "\033[48;2;0;0;0m" : "\033[40m";
 }
 
+std::string Removal(const PictureTerminal& terminal) {
+  if (terminal.kind != PictureKind::Kitty) return "";
+  return terminal.throughTmux ? ForTmux(kDeleteKittyImages) : kDeleteKittyImages;
+}
+
 }  // namespace
 
 std::optional<TerminalWindow> MeasureTerminal() {
@@ -273,14 +278,11 @@ std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& windo
   TerminalWindow counted = CountedWindow(kind, window);
   CellArea area = FitFrame(counted, kind);
   RgbPicture picture{kFrameWidth, kFrameHeight, frame.RgbPixels()};
-  return kSave + std::string(Black(terminal)) + kClear + DrawPicture(picture, area, window, terminal) +
-         kRestore;
+  // A frame drawn again, after a resize, replaces the kitty picture before it.
+  return kSave + std::string(Black(terminal)) + kClear + Removal(terminal) +
+         DrawPicture(picture, area, window, terminal) + kRestore;
 }
 
-std::string PictureRemoval(char** environment) {
-  PictureTerminal terminal = PictureTerminalOf(environment);
-  if (terminal.kind != PictureKind::Kitty) return "";
-  return terminal.throughTmux ? ForTmux(kDeleteKittyImages) : kDeleteKittyImages;
-}
+std::string PictureRemoval(char** environment) { return Removal(PictureTerminalOf(environment)); }
 
 }  // namespace platform

@@ -85,6 +85,7 @@ KittyPicture KittyIn(const std::string& bytes) {
   KittyPicture picture;
   for (std::size_t at = bytes.find("\033_G"); at != std::string::npos; at = bytes.find("\033_G", at + 1)) {
     std::size_t semicolon = bytes.find(';', at), end = bytes.find("\033\\", at);
+    if (semicolon > end) continue;  // a removal, no piece
     picture.keys.push_back(bytes.substr(at + 3, semicolon - at - 3));
     picture.data += bytes.substr(semicolon + 1, end - semicolon - 1);
   }
@@ -216,7 +217,8 @@ TEST(TerminalGraphics, KittyGetsTheChartAsAPngOfAFewKilobytes) {
   ASSERT_GE(picture.keys.size(), 2u);
   // 24 rows of 20 pixels hold 480: 64 columns of 10 from column 9, the last row kept free.
   EXPECT_EQ(picture.keys.front(), "a=T,f=100,t=d,q=2,C=1,c=64,r=24,m=1");
-  EXPECT_NE(bytes.find("\033[1;9H\033_Ga=T"), std::string::npos);
+  EXPECT_NE(bytes.find("\033[2J\033_Ga=d\033\\\033[1;9H\033_Ga=T"), std::string::npos)
+      << "a picture drawn again replaces the one before";
   for (std::size_t i = 1; i + 1 < picture.keys.size(); ++i) EXPECT_EQ(picture.keys[i], "m=1");
   EXPECT_EQ(picture.keys.back(), "m=0");
   EXPECT_EQ(DecodedPng(Base64Decoded(picture.data)), frame.RgbPixels()) << "pixel for pixel";
@@ -225,7 +227,8 @@ TEST(TerminalGraphics, KittyGetsTheChartAsAPngOfAFewKilobytes) {
 TEST(TerminalGraphics, InsideTmuxGraphicsArePassedToTheClientsTerminal) {
   Environment kitty{"TERM=screen", "TMUX=/tmp/x,1,0", "VESKAR_PICTURES=kitty,tmux,2,5"};
   std::string bytes = FramePicture(BusyChart(), TerminalWindow{80, 25, 10, 20}, kitty.Get());
-  std::size_t wrapped = bytes.find("\033Ptmux;");
+  EXPECT_NE(bytes.find("\033[2J\033Ptmux;\033\033_Ga=d\033\033\\\033\\"), std::string::npos);
+  std::size_t wrapped = bytes.find("\033Ptmux;\033\033[");
   ASSERT_NE(wrapped, std::string::npos);
   for (std::size_t at = bytes.find("\033_G"); at != std::string::npos; at = bytes.find("\033_G", at + 1))
     EXPECT_EQ(bytes[at - 1], '\033') << "no piece goes to tmux itself, at " << at;
