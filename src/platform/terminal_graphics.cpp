@@ -240,7 +240,8 @@ std::string LearnPictureTerminal() {
     setenv(kPicturesVariable, Variable(environ, "TMUX").empty() ? "art" : TmuxAnswer(AskTmux()).c_str(), 1);
     return "";
   }
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "";
+  // The Linux console shows neither, and would print the kitty query as text.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || Variable(environ, "TERM") == "linux") return "";
   TerminalReplies replies = AskTerminal(STDIN_FILENO, STDOUT_FILENO);
   setenv(kPicturesVariable, replies.kitty ? "kitty" : replies.sixels ? "sixel" : "art", 1);
   return replies.typed;

@@ -77,6 +77,7 @@ TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
       {"a terminal without graphics", Answers::kAsVterm, {}, "art", 1},
       {"named by the environment", Answers::kSixels, {"TERM_PROGRAM=WezTerm"}, "", 0},
       {"already asked", Answers::kSixels, {"VESKAR_PICTURES=kitty"}, "kitty", 0},
+      {"the Linux console", Answers::kSixels, {"TERM=linux"}, "", 0},
   };
   for (const Case& c : cases) {
     WorkDir dir;
