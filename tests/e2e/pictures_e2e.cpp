@@ -1,7 +1,6 @@
 // Pictures on real terminals: the terminal asked once where its environment names no graphics,
 // kitty pictures as PNG, a chart on black from edge to edge, graphics through tmux.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -171,11 +170,11 @@ TEST(ChartPictures, TheWholeWindowIsBlackWhileAChartShows) {
   }
 }
 
-// A tmux server of the test's own, ended with the test.
+// A tmux server of the test's own, its socket in the work dir, ended with the test.
 class TmuxServer {
  public:
   explicit TmuxServer(const WorkDir& dir, const std::string& settings)
-      : name_("veskar-e2e-" + std::to_string(getpid())), conf_(dir.Path() + "/tmux.conf") {
+      : socket_(dir.Path() + "/tmux.socket"), conf_(dir.Path() + "/tmux.conf") {
     dir.Write("tmux.conf", settings);
     // The client's terminal claims kitty by its name; its capabilities are xterm's.
     dir.Write("kitty.src", "xterm-kitty|terminal that claims kitty,\n\tuse=xterm-256color,\n");
@@ -185,7 +184,7 @@ class TmuxServer {
     terminfo_ = "TERMINFO=" + dir.Path() + "/terminfo";
   }
   ~TmuxServer() {
-    std::string end = "tmux -L " + name_ + " kill-server 2>/dev/null";
+    std::string end = "tmux -S '" + socket_ + "' kill-server 2>/dev/null";
     int ignored = std::system(end.c_str());
     (void)ignored;
   }
@@ -195,7 +194,7 @@ class TmuxServer {
   // A client on a terminal that claims kitty, whose session runs the program.
   PtyOptions Client(const std::vector<std::string>& program) const {
     PtyOptions options = Answering(Answers::kAsVterm);
-    options.arguments = {"-L", name_, "-f", conf_, "new-session"};
+    options.arguments = {"-S", socket_, "-f", conf_, "new-session"};
     options.arguments.insert(options.arguments.end(), program.begin(), program.end());
     options.term = "xterm-kitty";
     options.environment = {terminfo_};
@@ -203,7 +202,7 @@ class TmuxServer {
   }
 
  private:
-  std::string name_, conf_, terminfo_;
+  std::string socket_, conf_, terminfo_;
 };
 
 TEST(TmuxPictures, GraphicsReachAKittyClientWherePassthroughIsOn) {
