@@ -5,143 +5,285 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
+
+#include "platform/kitty_image.h"
+#include "platform/terminal_query.h"
+#include "platform/tmux_pane.h"
+
+extern char** environ;
 
 namespace platform {
 namespace {
 
-// Most terminal fonts; used when the terminal does not give its cell size.
-constexpr int kUsualCellWidth = 8;
-constexpr int kUsualCellHeight = 16;
+// Character art counts a cell as one of a VGA text screen.
+constexpr int kArtCellWidth = 8;
+constexpr int kArtCellHeight = 16;
 
 // The cursor and attributes are saved around the picture, so whoever draws text afterwards
 // finds them where it left them.
-constexpr const char kSaveAndClear[] = "\0337\033[0m\033[H\033[2J";
-constexpr const char kRestore[] = "\033[0m\0338";
-constexpr const char kDeleteKittyImages[] = "\033_Ga=d\033\\";
+constexpr char kSave[] = "\0337\033[0m";
+constexpr char kClear[] = "\033[H\033[2J";
+constexpr char kRestore[] = "\033[0m\0338";
+constexpr char kDeleteKittyImages[] = "\033_Ga=d\033\\";
 
-bool InsideTmux(char** environment) {
-  for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "TMUX=", 5) == 0) return true;
-  return false;
+std::string_view Variable(char** environment, std::string_view name) {
+  for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=')
+      return text.substr(name.size() + 1);
+  }
+  return {};
 }
 
-struct Terminal {
-  explicit Terminal(char** environment)
+bool InMultiplexer(char** environment) {
+  std::string_view term = Variable(environment, "TERM");
+  return !Variable(environment, "TMUX").empty() || term.starts_with("tmux") || term.starts_with("screen");
+}
+
+struct TermInfo {
+  explicit TermInfo(char** environment)
       : info(chafa_term_db_detect(chafa_term_db_get_default(), environment)) {}
-  ~Terminal() { chafa_term_info_unref(info); }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
+  ~TermInfo() { chafa_term_info_unref(info); }
+  TermInfo(const TermInfo&) = delete;
+  TermInfo& operator=(const TermInfo&) = delete;
   bool Has(ChafaTermSeq seq) const { return chafa_term_info_have_seq(info, seq); }
   ChafaTermInfo* info;
 };
 
-PictureKind KindOf(const Terminal& terminal, char** environment) {
-  if (InsideTmux(environment)) return PictureKind::CharacterArt;
-  if (terminal.Has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return PictureKind::Kitty;
-  if (terminal.Has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureKind::Sixels;
+ArtColours ColoursOf(const TermInfo& term) {
+  if (term.Has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) return ArtColours::Direct;
+  if (term.Has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) return ArtColours::Indexed240;
+  if (term.Has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) return ArtColours::Indexed16;
+  return ArtColours::None;
+}
+
+PictureKind KindOf(const TermInfo& term) {
+  if (term.Has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return PictureKind::Kitty;
+  if (term.Has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureKind::Sixels;
   return PictureKind::CharacterArt;
 }
 
-ChafaCanvasMode ColoursOf(const Terminal& terminal, PictureKind kind) {
-  if (kind != PictureKind::CharacterArt || terminal.Has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT))
-    return CHAFA_CANVAS_MODE_TRUECOLOR;
-  if (terminal.Has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) return CHAFA_CANVAS_MODE_INDEXED_240;
-  return CHAFA_CANVAS_MODE_INDEXED_16;
+int Number(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
-ChafaPixelMode PixelModeOf(PictureKind kind) {
+// "kitty", "sixel" or "art", then for tmux ",tmux,<top>,<left>"; false for anything else.
+bool ReadKept(std::string_view kept, PictureTerminal& terminal) {
+  std::vector<std::string_view> fields;
+  for (std::size_t end = 0; !kept.empty(); kept.remove_prefix(std::min(end + 1, kept.size()))) {
+    end = kept.find(',');
+    fields.push_back(kept.substr(0, end));
+    if (end == std::string_view::npos) break;
+  }
+  if (fields.size() != 1 && !(fields.size() == 4 && fields[1] == "tmux")) return false;
+  if (fields[0] == "kitty")
+    terminal.kind = PictureKind::Kitty;
+  else if (fields[0] == "sixel")
+    terminal.kind = PictureKind::Sixels;
+  else if (fields[0] != "art")
+    return false;
+  terminal.throughTmux = fields.size() == 4;
+  if (terminal.throughTmux) terminal.paneTop = Number(fields[2]), terminal.paneLeft = Number(fields[3]);
+  return true;
+}
+
+const char* KindName(PictureKind kind) {
   switch (kind) {
-    case PictureKind::Kitty: return CHAFA_PIXEL_MODE_KITTY;
-    case PictureKind::Sixels: return CHAFA_PIXEL_MODE_SIXELS;
-    default: return CHAFA_PIXEL_MODE_SYMBOLS;
+    case PictureKind::Kitty: return "kitty";
+    case PictureKind::Sixels: return "sixel";
+    default: return "art";
   }
 }
 
-// The canvas in cells: the frame's shape, as large as fits. A picture of pixels keeps off the
-// last row, where a terminal may scroll the screen after it.
-void FitCanvas(const TerminalWindow& window, PictureKind kind, int cellWidth, int cellHeight, int& columns,
-               int& rows) {
-  columns = std::max(window.columns, 1);
-  rows = std::max(kind == PictureKind::CharacterArt ? window.rows : window.rows - 1, 1);
-  chafa_calc_canvas_geometry(kFrameWidth, kFrameHeight, &columns, &rows,
-                             static_cast<float>(cellWidth) / static_cast<float>(cellHeight), TRUE, FALSE);
+// Graphics pass tmux only where the pane lets them and the client's terminal shows them.
+std::string TmuxAnswer(const TmuxPane& pane) {
+  if (!pane.passthrough) return "art";
+  std::string term = "TERM=" + pane.clientTerm;
+  char* environment[] = {term.data(), nullptr};
+  PictureKind kind = KindOf(TermInfo(environment));
+  if (kind == PictureKind::CharacterArt && pane.clientFeatures.find("sixel") != std::string::npos)
+    kind = PictureKind::Sixels;
+  if (kind == PictureKind::CharacterArt) return "art";
+  return std::string(KindName(kind)) + ",tmux," + std::to_string(pane.top) + "," + std::to_string(pane.left);
 }
 
 std::string CursorTo(int row, int column) {
   return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
+// Graphics for tmux's client go there whole, with the cursor placed on the client's terminal:
+// tmux would move it only after the picture.
+std::string Passed(const PictureTerminal& terminal, const CellArea& area, const std::string& sequence) {
+  if (!terminal.throughTmux) return CursorTo(area.row, area.column) + sequence;
+  return ForTmux(CursorTo(area.row + terminal.paneTop, area.column + terminal.paneLeft) + sequence);
+}
+
 // Chafa ends each row of character art with a line feed; the terminal runs without a carriage
-// return on it, so each row is placed on its own.
-std::string Placed(const std::string& printed, int top, int left) {
+// return on it, so each row is placed on its own and none wraps or scrolls.
+std::string PlaceRows(const std::string& art, const CellArea& area) {
   std::string placed;
   std::size_t start = 0;
-  for (int row = top;; ++row) {
-    std::size_t end = printed.find('\n', start);
-    placed += CursorTo(row, left) + printed.substr(start, end == std::string::npos ? end : end - start);
-    if (end == std::string::npos) return placed;
+  for (int row = area.row; start <= art.size(); ++row) {
+    std::size_t end = art.find('\n', start);
+    if (end == std::string::npos) end = art.size();
+    placed += CursorTo(row, area.column) + art.substr(start, end - start);
     start = end + 1;
+  }
+  return placed;
+}
+
+ChafaCanvasMode CanvasMode(PictureKind kind, ArtColours colours) {
+  if (kind != PictureKind::CharacterArt) return CHAFA_CANVAS_MODE_TRUECOLOR;
+  switch (colours) {
+    case ArtColours::Direct: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case ArtColours::Indexed240: return CHAFA_CANVAS_MODE_INDEXED_240;
+    case ArtColours::Indexed16: return CHAFA_CANVAS_MODE_INDEXED_16;
+    default: return CHAFA_CANVAS_MODE_FGBG;
   }
 }
 
-std::string Print(const GraphicsFrame& frame, const Terminal& terminal, ChafaCanvasConfig* config) {
+// Block and line characters that every terminal font has, one cell wide.
+ChafaSymbolMap* ArtSymbols() {
+  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(symbols,
+                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                                            CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_remove_by_tags(symbols,
+                                  static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
+  return symbols;
+}
+
+// Character art and sixels through libchafa, which prints with the sequences every terminal of
+// that kind knows.
+std::string Printed(const RgbPicture& picture, const CellArea& area, const TerminalWindow& counted,
+                    PictureKind kind, ArtColours colours) {
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, area.columns, area.rows);
+  chafa_canvas_config_set_cell_geometry(config, counted.cellWidth, counted.cellHeight);
+  chafa_canvas_config_set_pixel_mode(
+      config, kind == PictureKind::Sixels ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_canvas_mode(config, CanvasMode(kind, colours));
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  ChafaSymbolMap* symbols = ArtSymbols();
+  chafa_canvas_config_set_symbol_map(config, symbols);
   ChafaCanvas* canvas = chafa_canvas_new(config);
-  std::vector<std::uint8_t> rgb = frame.RgbPixels();
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kFrameWidth, kFrameHeight,
-                               kFrameWidth * 3);
-  GString* printed = chafa_canvas_print(canvas, terminal.info);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, picture.rgb.data(), picture.width, picture.height,
+                               picture.width * 3);
+  ChafaTermInfo* info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+  GString* printed = chafa_canvas_print(canvas, info);
   std::string bytes(printed->str, printed->len);
   g_string_free(printed, TRUE);
+  chafa_term_info_unref(info);
   chafa_canvas_unref(canvas);
+  chafa_symbol_map_unref(symbols);
+  chafa_canvas_config_unref(config);
   return bytes;
+}
+
+// The frame's shape, as large as fits. A picture of pixels keeps off the last row, where a
+// terminal may scroll the screen after it.
+CellArea FitFrame(const TerminalWindow& counted, PictureKind kind) {
+  int columns = std::max(counted.columns, 1);
+  int rows = std::max(kind == PictureKind::CharacterArt ? counted.rows : counted.rows - 1, 1);
+  chafa_calc_canvas_geometry(kFrameWidth, kFrameHeight, &columns, &rows,
+                             static_cast<float>(counted.cellWidth) / static_cast<float>(counted.cellHeight),
+                             TRUE, FALSE);
+  CellArea area{1 + std::max(0, (counted.columns - columns) / 2), 1 + std::max(0, (counted.rows - rows) / 2),
+                columns, rows};
+  return area;
+}
+
+// The black of the graphics screen, also where the terminal's own background is another.
+const char* Black(const PictureTerminal& terminal) {
+  return terminal.colours == ArtColours::Direct ? "\033[48;2;0;0;0m" : "\033[40m";
+}
+
+std::string Removal(const PictureTerminal& terminal) {
+  if (terminal.kind != PictureKind::Kitty) return "";
+  return terminal.throughTmux ? ForTmux(kDeleteKittyImages) : kDeleteKittyImages;
 }
 
 }  // namespace
 
-TerminalWindow MeasureTerminal() {
-  TerminalWindow window;
-  struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return window;
-  window.columns = size.ws_col;
-  window.rows = size.ws_row;
-  window.cellWidth = size.ws_xpixel / size.ws_col;
-  window.cellHeight = size.ws_ypixel / size.ws_row;
+std::optional<TerminalWindow> MeasureTerminal() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0)
+    return std::nullopt;
+  if (size.ws_col == 0 || size.ws_row == 0) return std::nullopt;
+  TerminalWindow window{size.ws_col, size.ws_row, 0, 0};
+  if (size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
+    window.cellWidth = size.ws_xpixel / size.ws_col;
+    window.cellHeight = size.ws_ypixel / size.ws_row;
+  }
   return window;
 }
 
-PictureKind DetectPictureKind(char** environment) { return KindOf(Terminal(environment), environment); }
+PictureTerminal PictureTerminalOf(char** environment) {
+  TermInfo term(environment);
+  PictureTerminal terminal;
+  terminal.colours = ColoursOf(term);
+  if (ReadKept(Variable(environment, kPicturesVariable), terminal)) return terminal;
+  if (!InMultiplexer(environment)) terminal.kind = KindOf(term);
+  return terminal;
+}
+
+std::string LearnPictureTerminal() {
+  if (PictureTerminalOf(environ).kind != PictureKind::CharacterArt) return "";
+  if (!Variable(environ, kPicturesVariable).empty()) return "";
+  if (InMultiplexer(environ)) {
+    setenv(kPicturesVariable, Variable(environ, "TMUX").empty() ? "art" : TmuxAnswer(AskTmux()).c_str(), 1);
+    return "";
+  }
+  // The Linux console shows neither, and would print the kitty query as text.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || Variable(environ, "TERM") == "linux") return "";
+  TerminalReplies replies = AskTerminal(STDIN_FILENO, STDOUT_FILENO);
+  setenv(kPicturesVariable, replies.kitty ? "kitty" : replies.sixels ? "sixel" : "art", 1);
+  return replies.typed;
+}
+
+PictureKind KindIn(const PictureTerminal& terminal, const TerminalWindow& window) {
+  return window.cellWidth > 0 && window.cellHeight > 0 ? terminal.kind : PictureKind::CharacterArt;
+}
+
+TerminalWindow CountedWindow(PictureKind kind, const TerminalWindow& window) {
+  TerminalWindow counted = window;
+  if (kind == PictureKind::CharacterArt)
+    counted.cellWidth = kArtCellWidth, counted.cellHeight = kArtCellHeight;
+  return counted;
+}
+
+std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+                        const PictureTerminal& terminal) {
+  PictureKind kind = KindIn(terminal, window);
+  if (kind == PictureKind::Kitty) {
+    std::vector<std::string> pieces = KittyPictureSequences(EncodePng(picture), area.columns, area.rows);
+    std::string bytes = Passed(terminal, area, pieces.front());
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+      bytes += terminal.throughTmux ? ForTmux(pieces[i]) : pieces[i];
+    return bytes;
+  }
+  std::string printed = Printed(picture, area, CountedWindow(kind, window), kind, terminal.colours);
+  if (kind == PictureKind::Sixels) return Passed(terminal, area, printed);
+  return PlaceRows(printed, area) + "\033[0m";
+}
 
 std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment) {
-  Terminal terminal(environment);
-  PictureKind kind = KindOf(terminal, environment);
-  bool known = window.cellWidth > 0 && window.cellHeight > 0;
-  int cellWidth = known ? window.cellWidth : kUsualCellWidth;
-  int cellHeight = known ? window.cellHeight : kUsualCellHeight;
-  int columns = 0, rows = 0;
-  FitCanvas(window, kind, cellWidth, cellHeight, columns, rows);
-
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, columns, rows);
-  chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
-  chafa_canvas_config_set_pixel_mode(config, PixelModeOf(kind));
-  chafa_canvas_config_set_canvas_mode(config, ColoursOf(terminal, kind));
-  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-  std::string printed = Print(frame, terminal, config);
-  chafa_canvas_config_unref(config);
-
-  int top = 1 + (window.rows - rows) / 2, left = 1 + (window.columns - columns) / 2;
-  top = std::max(top, 1);
-  left = std::max(left, 1);
-  std::string placed =
-      kind == PictureKind::CharacterArt ? Placed(printed, top, left) : CursorTo(top, left) + printed;
-  return kSaveAndClear + placed + kRestore;
+  PictureTerminal terminal = PictureTerminalOf(environment);
+  PictureKind kind = KindIn(terminal, window);
+  TerminalWindow counted = CountedWindow(kind, window);
+  CellArea area = FitFrame(counted, kind);
+  RgbPicture picture{kFrameWidth, kFrameHeight, frame.RgbPixels()};
+  // A frame drawn again, after a resize, replaces the kitty picture before it.
+  return kSave + std::string(Black(terminal)) + kClear + Removal(terminal) +
+         DrawPicture(picture, area, window, terminal) + kRestore;
 }
 
-std::string PictureRemoval(char** environment) {
-  return DetectPictureKind(environment) == PictureKind::Kitty ? kDeleteKittyImages : "";
-}
+std::string PictureRemoval(char** environment) { return Removal(PictureTerminalOf(environment)); }
 
 }  // namespace platform

@@ -1,14 +1,30 @@
-// The graphics frame on the terminal: kitty or sixel graphics where the terminal has them,
-// character art otherwise (always inside tmux), as large as the window allows.
+// Pictures on the terminal, for the charts and for the picture viewer alike: kitty or sixel
+// graphics where the terminal shows them (inside tmux passed through to its client's terminal),
+// character art otherwise.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/graphics_frame.h"
+#include "platform/png_encode.h"
 
 namespace platform {
 
 enum class PictureKind { CharacterArt, Sixels, Kitty };
+enum class ArtColours { Direct, Indexed240, Indexed16, None };
+
+struct PictureTerminal {
+  PictureKind kind = PictureKind::CharacterArt;
+  ArtColours colours = ArtColours::None;
+  bool throughTmux = false;  // graphics wrapped for tmux, which hands them to its client's terminal
+  int paneTop = 0;           // where tmux's pane starts on that terminal, from 0
+  int paneLeft = 0;
+};
+
+// Where the terminal's answer is kept for the rest of the run and for the programs it starts:
+// "kitty", "sixel" or "art", after tmux's "kitty,tmux,<top>,<left>" and the like.
+inline constexpr char kPicturesVariable[] = "VESKAR_PICTURES";
 
 struct TerminalWindow {
   int columns = 80;
@@ -17,13 +33,39 @@ struct TerminalWindow {
   int cellHeight = 0;
 };
 
-// The window of standard output as the terminal reports it.
-TerminalWindow MeasureTerminal();
+struct CellArea {
+  int column = 1;  // top left cell, from 1
+  int row = 1;
+  int columns = 1;
+  int rows = 1;
+};
 
-// What the terminal can show, judged from its environment (TERM, TMUX and the like).
-PictureKind DetectPictureKind(char** environment);
+// The window of standard output (or input) as the terminal reports it; nothing without one.
+std::optional<TerminalWindow> MeasureTerminal();
 
-// The bytes that clear the window and draw the frame in it, centred.
+// What the terminal shows, from the environment alone: VESKAR_PICTURES where it is set, else
+// TERM, TMUX and the like through libchafa's list of terminals; character art in a multiplexer.
+PictureTerminal PictureTerminalOf(char** environment);
+
+// Where the environment names no graphics, asks once, before the first picture: tmux about its
+// client's terminal, any other terminal directly. The answer goes into VESKAR_PICTURES. The
+// bytes typed meanwhile are given back, for whoever reads the keys next.
+std::string LearnPictureTerminal();
+
+// Pixels need the cell size in pixels; without it the picture is character art.
+PictureKind KindIn(const PictureTerminal& terminal, const TerminalWindow& window);
+
+// The window as a picture of that kind counts it: character art in the 8x16 cells of a VGA text
+// screen, whatever the terminal says (tmux says 16x32 when it knows nothing).
+TerminalWindow CountedWindow(PictureKind kind, const TerminalWindow& window);
+
+// The bytes that draw the picture over the area. The colours are reset afterwards; the cursor is
+// left anywhere.
+std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+                        const PictureTerminal& terminal);
+
+// The bytes that make the whole window black and draw the frame in it, centred, as large as
+// fits. The cursor and attributes are given back as they were.
 std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment);
 
 // The bytes to send before text is drawn again where a picture was.

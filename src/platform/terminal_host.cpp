@@ -88,6 +88,7 @@ class TerminalHost : public Host {
   void Start() {
     UseUtf8Locale();
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
+    keysTypedDuringPictureQuery_ = LearnPictureTerminal();
     if (newterm(nullptr, stdout, stdin) == nullptr) {
       std::fputs("VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC" "fen).\n", stderr);
       std::exit(1);
@@ -101,6 +102,9 @@ class TerminalHost : public Host {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     set_escdelay(25);
+    // ncurses takes pushed-back bytes last first.
+    for (auto b = keysTypedDuringPictureQuery_.rbegin(); b != keysTypedDuringPictureQuery_.rend(); ++b)
+      ungetch(static_cast<unsigned char>(*b));
     SetUpColors();
     mmask_t wanted = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
     bool hasMouse = mousemask(wanted, nullptr) != 0 && has_mouse();
@@ -239,7 +243,7 @@ class TerminalHost : public Host {
     wnoutrefresh(stdscr);
     doupdate();
     curs_set(0);
-    SendRaw(FramePicture(frame, MeasureTerminal(), environ).c_str());
+    SendRaw(FramePicture(frame, MeasureTerminal().value_or(TerminalWindow{}), environ).c_str());
     shownFrame_ = frame.Version();
     pictureShown_ = true;
     dirty_ = false;
@@ -414,6 +418,7 @@ class TerminalHost : public Host {
   }
 
   std::deque<std::uint16_t> keys_;
+  std::string keysTypedDuringPictureQuery_;  // read before ncurses took the input
   std::deque<MouseState> mouseQueue_;
   std::uint16_t buttons_ = 0;
   bool wideColors_ = false;

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -74,8 +76,8 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder,
-                         const Environment& environment) {
+PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, const PtyOptions& options)
+    : answers_(options.answers) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -85,14 +87,22 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder,
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
+  size.ws_xpixel = static_cast<unsigned short>(80 * options.cellWidth);
+  size.ws_ypixel = static_cast<unsigned short>(25 * options.cellHeight);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  const std::vector<std::string> arguments = options.arguments.value_or(std::vector{folder});
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", options.term.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execl(program.c_str(), program.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+    for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM"})
+      unsetenv(inherited);
+    for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
+    execv(program.c_str(), argv.data());
     _exit(121);
   }
 }
@@ -119,7 +129,33 @@ void PtyTerminal::Click(int column, int row) {
 
 void PtyTerminal::Signal(int sig) { kill(pid_, sig); }
 
+// The picture query is answered here as the options say; libvterm knows only device attributes.
+std::string PtyTerminal::Answered(std::string bytes) {
+  constexpr std::string_view kKittyQuery = "\033_Gi=31,", kAttributes = "\033[c";
+  std::string reply;
+  for (std::size_t at = bytes.find(kKittyQuery); at != std::string::npos; at = bytes.find(kKittyQuery, at)) {
+    std::size_t end = bytes.find("\033\\", at);
+    if (end == std::string::npos) break;
+    bytes.erase(at, end + 2 - at);
+    if (answers_ == Answers::kKitty) reply += "\033_Gi=31;OK\033\\";
+  }
+  for (std::size_t at = bytes.find(kAttributes); at != std::string::npos; at = bytes.find(kAttributes, at)) {
+    ++queries;
+    if (answers_ == Answers::kAsVterm) {
+      ++at;
+      continue;
+    }
+    bytes.erase(at, kAttributes.size());
+    if (answers_ == Answers::kSixels) reply += "\033[?62;4;22c";
+    if (answers_ == Answers::kKitty) reply += "\033[?62;22c";
+  }
+  if (!reply.empty()) Send(reply);
+  return bytes;
+}
+
 void PtyTerminal::Feed(std::string bytes) {
+  output += bytes;
+  bytes = Answered(bytes);
   std::string pending = carry_ + bytes;
   carry_.clear();
   bytes = SplitPrivateModes(pending, carry_);
@@ -130,7 +166,9 @@ void PtyTerminal::Feed(std::string bytes) {
 }
 
 void PtyTerminal::Pump(int timeoutMs) {
-  struct pollfd fd {master_, POLLIN, 0};
+  struct pollfd fd {
+    master_, POLLIN, 0
+  };
   if (poll(&fd, 1, timeoutMs) <= 0) return;
   char buffer[8192];
   ssize_t n = read(master_, buffer, sizeof buffer);
@@ -185,6 +223,11 @@ CellView PtyTerminal::Cell(int column, int row) const {
   view.foreground = ColorIndex(cell.fg);
   view.background = ColorIndex(cell.bg);
   view.blink = cell.attrs.blink;
+  if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
+    VTermColor rgb = cell.bg;
+    vterm_screen_convert_color_to_rgb(screen_, &rgb);
+    view.backgroundRgb = rgb.rgb.red << 16 | rgb.rgb.green << 8 | rgb.rgb.blue;
+  }
   return view;
 }
 

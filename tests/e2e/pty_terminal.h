@@ -4,7 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <utility>
+#include <optional>
 #include <vector>
 
 struct VTerm;
@@ -13,20 +13,30 @@ struct VTermScreen;
 namespace e2e {
 
 struct CellView {
-  std::string text;   // UTF-8 of the cell's character
+  std::string text;     // UTF-8 of the cell's character
   int foreground = -1;  // terminal colour index, -1 for the default
   int background = -1;
   bool blink = false;
+  int backgroundRgb = -1;  // 0xRRGGBB, -1 for the default
+};
+
+// How the terminal answers the kitty graphics query and Primary Device Attributes.
+enum class Answers { kAsVterm, kSilent, kSixels, kKitty };
+
+struct PtyOptions {
+  // The program's arguments; without them the folder, as the program's data folder.
+  std::optional<std::vector<std::string>> arguments;
+  std::string term = "xterm-256color";
+  std::vector<std::string> environment;  // NAME=value, set besides TERM
+  int cellWidth = 0;                     // pixels of a cell the terminal reports; 0 for none
+  int cellHeight = 0;
+  Answers answers = Answers::kAsVterm;
 };
 
 class PtyTerminal {
  public:
-  using Environment = std::vector<std::pair<std::string, std::string>>;
-
-  // Starts the program in the folder, which it is also given as its data folder, with
-  // TERM=xterm-256color, silent audio and the extra environment.
-  PtyTerminal(const std::string& program, const std::string& folder,
-              const Environment& environment = {});
+  // Starts the program in the folder, with TERM=xterm-256color unless the options say otherwise.
+  PtyTerminal(const std::string& program, const std::string& folder, const PtyOptions& options = {});
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
@@ -34,6 +44,7 @@ class PtyTerminal {
   void Send(const std::string& bytes);
   void Click(int column, int row);  // left press and release, SGR encoding
   void Signal(int sig);
+  int Pid() const { return pid_; }
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,
@@ -41,11 +52,12 @@ class PtyTerminal {
   bool WaitForText(int row, const std::string& utf8);
   // Waits for the program's end and returns its exit code (-1 on a time-out).
   int WaitForExit();
-  int Pid() const { return pid_; }
 
   std::string Row(int row) const;  // UTF-8, trailing blanks removed
   CellView Cell(int column, int row) const;
 
+  std::string output;  // every byte the program wrote, as it wrote it
+  int queries = 0;     // picture queries seen (device attributes asked)
   bool altScreen = false;
   bool cursorVisible = true;
   int mouseMode = 0;
@@ -53,9 +65,11 @@ class PtyTerminal {
  private:
   void Pump(int timeoutMs);
   void Feed(std::string bytes);
+  std::string Answered(std::string bytes);
 
   int master_ = -1;
   int pid_ = -1;
+  Answers answers_ = Answers::kAsVterm;
   int exitCode_ = -1;
   bool exited_ = false;
   std::string carry_;

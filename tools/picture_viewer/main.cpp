@@ -1,4 +1,5 @@
 // FV: shows one GIF picture in the terminal until a key is pressed.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -6,9 +7,8 @@
 
 #include "command_line.h"
 #include "gif_picture.h"
-#include "output_mode.h"
 #include "picture_layout.h"
-#include "picture_render.h"
+#include "platform/terminal_graphics.h"
 #include "terminal_session.h"
 #include "viewer_messages.h"
 
@@ -16,6 +16,18 @@ extern char** environ;
 
 namespace picture_viewer {
 namespace {
+
+// The viewer's pictures are opaque: a GIF's transparent pixels were made black.
+platform::RgbPicture RgbOf(const Picture& picture) {
+  platform::RgbPicture rgb{picture.width, picture.height,
+                           std::vector<std::uint8_t>(picture.rgba.size() / 4 * 3)};
+  for (std::size_t from = 0, to = 0; to < rgb.rgb.size(); from += 4, to += 3) {
+    rgb.rgb[to] = picture.rgba[from];
+    rgb.rgb[to + 1] = picture.rgba[from + 1];
+    rgb.rgb[to + 2] = picture.rgba[from + 2];
+  }
+  return rgb;
+}
 
 int ShowPicture(const ViewRequest& request) {
   TerminalSession session;
@@ -26,16 +38,14 @@ int ShowPicture(const ViewRequest& request) {
     session.WaitForKey();
     return ExitCode(loaded.failure);
   }
+  std::string typed = session.ReadsKeys() ? platform::LearnPictureTerminal() : "";
+  platform::PictureTerminal terminal = platform::PictureTerminalOf(environ);
+  session.RemovePicturesAtEnd(platform::PictureRemoval(environ));
   Window window = session.Size();
-  Output output = ChooseOutput(DetectTerminal(environ), window.cellWidth > 0);
-  if (output == Output::kKitty) session.RemoveKittyImagesAtEnd();
-  // Character art has no pixels: its area counts in the cells of a VGA text screen, also where
-  // the terminal names a cell size (tmux names 16x32 when it knows none).
-  Window area = window;
-  if (output != Output::kKitty && output != Output::kSixel) area.cellWidth = area.cellHeight = 0;
-  Placement place = PlacePicture(area, loaded.picture.width, loaded.picture.height, request.vgaArea);
-  session.Show(RenderPicture(loaded.picture, place, window, output, environ));
-  session.WaitForKey();
+  Window counted = platform::CountedWindow(platform::KindIn(terminal, window), window);
+  Placement place = PlacePicture(counted, loaded.picture.width, loaded.picture.height, request.vgaArea);
+  session.Show(platform::DrawPicture(RgbOf(loaded.picture), place, window, terminal));
+  session.WaitForKey(typed);
   return 0;
 }
 

@@ -6,17 +6,16 @@
 namespace picture_viewer {
 namespace {
 
-// Without a size from the terminal, cells count as the 8x16 of a VGA text screen.
-constexpr double kNominalCellWidth = 8.0;
-constexpr double kNominalCellHeight = 16.0;
-
 int AtLeastOne(double cells) { return std::max(1, static_cast<int>(std::lround(cells))); }
 
 }  // namespace
 
 Placement PlacePicture(const Window& window, int pictureWidth, int pictureHeight, bool vgaArea) {
-  double cellWidth = window.cellWidth > 0 ? window.cellWidth : kNominalCellWidth;
-  double cellHeight = window.cellHeight > 0 ? window.cellHeight : kNominalCellHeight;
+  // Without a size from the terminal, cells count as character art counts them.
+  bool known = window.cellWidth > 0 && window.cellHeight > 0;
+  Window cells = known ? window : platform::CountedWindow(platform::PictureKind::CharacterArt, window);
+  double cellWidth = cells.cellWidth;
+  double cellHeight = cells.cellHeight;
   int areaColumns = std::max(1, window.columns);
   int areaRows = std::max(1, window.rows - 1);  // the last row stays free, so nothing scrolls
   if (vgaArea) {

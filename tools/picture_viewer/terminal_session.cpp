@@ -1,12 +1,12 @@
 #include "terminal_session.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace picture_viewer {
 namespace {
@@ -16,12 +16,11 @@ constexpr char kEnter[] = "\033[?1049h\033[?25l\033[H\033[2J";
 constexpr char kLeave[] = "\033[0m\033[H\033[2J\033[?25h\033[?1049l";
 constexpr char kEnterWithoutKeys[] = "\033[H\033[2J";
 constexpr char kLeaveWithoutKeys[] = "\033[0m\r\n";
-constexpr char kRemoveKittyImages[] = "\033_Ga=d\033\\";
 
 // Shared with the signal handler, which may use only async-signal-safe calls.
 termios savedModes{};
 volatile std::sig_atomic_t rawInput = 0;
-volatile std::sig_atomic_t kittyImages = 0;
+char pictureRemoval[64] = "";
 
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -38,7 +37,7 @@ void GiveBack() {
     WriteAll(STDOUT_FILENO, kLeaveWithoutKeys, sizeof kLeaveWithoutKeys - 1);
     return;
   }
-  if (kittyImages) WriteAll(STDOUT_FILENO, kRemoveKittyImages, sizeof kRemoveKittyImages - 1);
+  WriteAll(STDOUT_FILENO, pictureRemoval, std::strlen(pictureRemoval));
   WriteAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
@@ -83,20 +82,7 @@ TerminalSession::~TerminalSession() {
 
 bool TerminalSession::ReadsKeys() const { return rawInput != 0; }
 
-Window TerminalSession::Size() const {
-  Window window;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0)
-    return window;
-  if (size.ws_col == 0 || size.ws_row == 0) return window;
-  window.columns = size.ws_col;
-  window.rows = size.ws_row;
-  if (size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
-    window.cellWidth = size.ws_xpixel / size.ws_col;
-    window.cellHeight = size.ws_ypixel / size.ws_row;
-  }
-  return window;
-}
+Window TerminalSession::Size() const { return platform::MeasureTerminal().value_or(Window{80, 24, 0, 0}); }
 
 void TerminalSession::Show(std::string_view bytes) const {
   WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -107,16 +93,21 @@ void TerminalSession::Report(std::string_view line) const {
   WriteAll(STDERR_FILENO, "\n", 1);
 }
 
-void TerminalSession::RemoveKittyImagesAtEnd() const { kittyImages = 1; }
+void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
+  if (removal.size() < sizeof pictureRemoval)
+    std::memcpy(pictureRemoval, removal.c_str(), removal.size() + 1);
+}
 
-void TerminalSession::WaitForKey() const {
+void TerminalSession::WaitForKey(const std::string& typed) const {
   if (!rawInput) return;
-  char byte = 0;
-  while (read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
-  }
-  // The rest of a key that sends several bytes stays here and never reaches the caller.
+  char bytes[64];
+  if (typed.empty())
+    while (read(STDIN_FILENO, bytes, 1) < 0 && errno == EINTR) {
+    }
+  // The rest of a key that sends several bytes is there with its first: it is taken along, so it
+  // never reaches the caller, and nothing waits for more.
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  for (int i = 0; i < 64 && poll(&input, 1, 50) > 0 && read(STDIN_FILENO, &byte, 1) > 0; ++i) {
+  while (poll(&input, 1, 0) > 0 && read(STDIN_FILENO, bytes, sizeof bytes) > 0) {
   }
 }
 

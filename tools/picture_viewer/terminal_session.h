@@ -2,6 +2,7 @@
 // as it was on every way out, a terminating signal included.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "picture_layout.h"
@@ -20,9 +21,10 @@ class TerminalSession {
   Window Size() const;
   void Show(std::string_view bytes) const;
   void Report(std::string_view line) const;
-  // Kitty keeps pictures apart from the text; they are removed on the way out.
-  void RemoveKittyImagesAtEnd() const;
-  void WaitForKey() const;
+  // Sent on the way out: kitty keeps pictures apart from the text.
+  void RemovePicturesAtEnd(const std::string& removal) const;
+  // Returns at once when a key was typed already (typed holds its bytes).
+  void WaitForKey(const std::string& typed = "") const;
 };
 
 }  // namespace picture_viewer
