@@ -21,7 +21,7 @@ long AddressSpaceBytes(int pid) {
 }
 
 TEST(Memory, AnExhaustedHeapEndsWith203AndGivesTheTerminalBack) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VESKAR_SANITIZED)
   GTEST_SKIP() << "the sanitizer's allocator answers for the heap itself";
 #endif
   WorkDir dir;

@@ -87,7 +87,7 @@ Outcome RunOutOfMemory(const std::function<void()>& allocate) {
 }
 
 TEST(OutOfMemory, EveryKindOfAllocationEndsWith203AfterTheExitHandlers) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VESKAR_SANITIZED)
   GTEST_SKIP() << "the sanitizer's allocator answers for the heap itself";
 #endif
   struct Case {
