@@ -1,5 +1,6 @@
 #include "platform/program_end.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +48,8 @@ void Halt(int code) {
   CurrentHost().End(code, "");
   std::abort();  // End never returns
 }
+
+void HaltOnSignal(int sig) { Halt(sig == SIGINT ? kCtrlBreak : 128 + sig); }
 
 void RunError(int code, std::string_view file) {
   std::string report = ErrorReport(code, file);

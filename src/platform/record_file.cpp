@@ -11,6 +11,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/host.h"
 
 namespace dos {
 namespace {
@@ -135,6 +136,7 @@ void RecordFile::Seek(long record) {
 
 void RecordFile::Read(void* record) {
   CheckOpen();
+  platform::CurrentHost().Progress();  // counting and searching read record after record
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   if (!InBlock(offset)) {
     ForgetBlock();
