@@ -40,8 +40,10 @@ namespace {
 
 using std::chrono::steady_clock;
 
+// Terminals keep one mouse mode: any-motion reports, button reports only, or none.
 constexpr const char kMotionOn[] = "\033[?1003h";
-constexpr const char kMotionOff[] = "\033[?1003l";
+constexpr const char kMotionOff[] = "\033[?1000h";
+constexpr const char kMouseOff[] = "\033[?1003l\033[?1000l";
 // Written by the crash handler, which may not call ncurses: mouse modes off, attributes off,
 // cursor on, keypad off, normal screen.
 constexpr const char kResetTerminal[] =
@@ -64,11 +66,19 @@ void OnCrash(int sig) {
   raise(sig);
 }
 
+// The application keypad tells its keys from the digit row. ncurses would switch it only
+// in its own key reads.
+void SetKeypad(bool on) {
+  const char* sequence = tigetstr(on ? "smkx" : "rmkx");
+  if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) putp(sequence);
+  std::fflush(stdout);
+}
+
 void EndCursesAtExit() {
   if (!cursesActive) return;
   cursesActive = false;
-  std::fputs(kMotionOff, stdout);
-  std::fflush(stdout);
+  std::fputs(kMouseOff, stdout);
+  SetKeypad(false);
   endwin();
 }
 
@@ -106,11 +116,12 @@ class TerminalHost : public Host {
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);  // application keypad: its keys are told from the digit row
-    typeahead(-1);         // the host reads the input itself; ncurses must not peek at it
+    SetKeypad(true);
+    typeahead(-1);  // the host reads the input itself; ncurses must not peek at it
     SetUpColors();
     bool hasMouse = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0 && has_mouse();
     mouse = MouseDriver(hasMouse);
+    if (hasMouse) SendRaw(kMotionOff);
     curs_set(1);
     MeasureWindow();
   }
@@ -406,15 +417,25 @@ class TerminalHost : public Host {
   }
 
   void Suspend() {
-    bool motion = motionOn_;
-    TrackMotion(false);
+    TakeMouse(false);
+    SetKeypad(false);
     raise(SIGTSTP);
-    TrackMotion(motion);
+    SetKeypad(true);
+    TakeMouse(true);
     MeasureWindow();
   }
 
+  // Mouse reports off while another program or the shell has the terminal; after that button
+  // reports, and motion again with the next screen that shows the pointer.
+  void TakeMouse(bool on) {
+    if (!mouse.Installed()) return;
+    SendRaw(on ? kMotionOff : kMouseOff);
+    motionOn_ = false;
+  }
+
   void HandBack() {
-    TrackMotion(false);
+    TakeMouse(false);
+    SetKeypad(false);
     endwin();
     handedBack_ = true;
   }
@@ -422,6 +443,8 @@ class TerminalHost : public Host {
   void TakeBack() {
     handedBack_ = false;
     reset_prog_mode();
+    SetKeypad(true);
+    TakeMouse(true);
     keys_.clear();
     DropTerminalInput();
     latched_.reset();

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -74,7 +75,7 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder) {
+PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, const Environment& environment) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -90,6 +91,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder) 
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", "xterm-256color", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(121);
   }
@@ -117,6 +119,24 @@ void PtyTerminal::Click(int column, int row) {
 
 void PtyTerminal::Signal(int sig) { kill(pid_, sig); }
 
+void PtyTerminal::Resize(int columns, int rows) {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  vterm_set_size(vt_, rows, columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+void PtyTerminal::Settle(std::chrono::milliseconds time) {
+  auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) Pump(10);
+}
+
 void PtyTerminal::Feed(std::string bytes) {
   std::string pending = carry_ + bytes;
   carry_.clear();
@@ -132,7 +152,9 @@ void PtyTerminal::Pump(int timeoutMs) {
   if (poll(&fd, 1, timeoutMs) <= 0) return;
   char buffer[8192];
   ssize_t n = read(master_, buffer, sizeof buffer);
-  if (n > 0) Feed(std::string(buffer, static_cast<std::size_t>(n)));
+  if (n <= 0) return;
+  received += static_cast<std::size_t>(n);
+  Feed(std::string(buffer, static_cast<std::size_t>(n)));
 }
 
 bool PtyTerminal::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
@@ -189,7 +211,8 @@ CellView PtyTerminal::Cell(int column, int row) const {
 std::string PtyTerminal::Row(int row) const {
   std::string text;
   for (int col = 1; col <= 80; ++col) text += Cell(col, row).text;
-  text.erase(text.find_last_not_of(' ') + 1);
+  std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
   return text;
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -19,8 +21,10 @@ struct CellView {
 
 class PtyTerminal {
  public:
-  // Starts the program in the folder with TERM=xterm-256color.
-  PtyTerminal(const std::string& program, const std::string& folder);
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
+  // Starts the program in the folder with TERM=xterm-256color, or what `environment` sets.
+  PtyTerminal(const std::string& program, const std::string& folder, const Environment& environment = {});
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
@@ -28,6 +32,12 @@ class PtyTerminal {
   void Send(const std::string& bytes);
   void Click(int column, int row);  // left press and release, SGR encoding
   void Signal(int sig);
+  // The window's new size, as a terminal emulator sets it (the program gets SIGWINCH).
+  void Resize(int columns, int rows);
+  // Closes the terminal, as when its window is closed.
+  void HangUp();
+  // Reads output for the time given.
+  void Settle(std::chrono::milliseconds time);
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,
@@ -39,6 +49,7 @@ class PtyTerminal {
   std::string Row(int row) const;  // UTF-8, trailing blanks removed
   CellView Cell(int column, int row) const;
 
+  std::size_t received = 0;  // bytes the program has written
   bool altScreen = false;
   bool cursorVisible = true;
   int mouseMode = 0;
