@@ -121,7 +121,7 @@ void PrintLine(std::string_view text) {
   if (channel.spooler && channel.fd < 0) StartJob();
   std::string line(text);
   line += "\r\n";
-  CurrentHost().Progress();  // a device or pipe may block
+  CurrentHost().Show();  // a device or a pipe may block
   if (!WriteAll(channel.fd, line)) RunError(kDeviceWriteFault, channel.name);
   CurrentHost().PrinterLine(text);
 }
