@@ -64,7 +64,9 @@ void TakeForeground() {
 }
 
 bool Readable(int descriptor, int milliseconds) {
-  struct pollfd fd {descriptor, POLLIN, 0};
+  struct pollfd fd {
+    descriptor, POLLIN, 0
+  };
   return poll(&fd, 1, milliseconds) > 0;
 }
 

@@ -14,7 +14,9 @@ Host* installed = nullptr;
 Host& CurrentHost() { return *installed; }
 
 int Host::AwaitChild(int descriptor) {
-  struct pollfd fd {descriptor, POLLIN, 0};
+  struct pollfd fd {
+    descriptor, POLLIN, 0
+  };
   while (poll(&fd, 1, -1) < 0 && errno == EINTR) {
   }
   return 0;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/program_end.h"
 #include "platform/host.h"
+#include "platform/program_end.h"
 
 namespace dos {
 namespace {

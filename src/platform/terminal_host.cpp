@@ -106,7 +106,10 @@ class TerminalHost : public Host {
     UseUtf8Locale();
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     if (newterm(nullptr, stdout, stdin) == nullptr) {
-      std::fputs("VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC" "fen).\n", stderr);
+      std::fputs(
+          "VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC"
+          "fen).\n",
+          stderr);
       std::exit(1);
     }
     cursesActive = true;
@@ -134,10 +137,8 @@ class TerminalHost : public Host {
 
   std::uint16_t KeyWait() override {
     Present();
-    latched_.reset();  // a click in a keyboard screen is no click for the next mouse menu
     while (keys_.empty()) {
       Pump(-1);
-      latched_.reset();
       Present();
     }
     idle_ = false;
@@ -157,8 +158,8 @@ class TerminalHost : public Host {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday, local.tm_hour,
-            local.tm_min};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_wday,        local.tm_hour,    local.tm_min};
   }
 
   void ToneOn(int hertz) override { SpeakerOn(hertz); }
@@ -346,11 +347,13 @@ class TerminalHost : public Host {
   // act: it waits for input, a signal or a resize instead of spinning.
   void Poll() {
     Present();
+    mousePolled_ = true;
     Pump(0);
     if (!HasNews() && idle_) {
       Pump(-1);
       Present();
     }
+    mousePolled_ = false;
     idle_ = !HasNews();
   }
 
@@ -402,15 +405,16 @@ class TerminalHost : public Host {
       keys_.push_back(word);
   }
 
-  // The driver's state follows the reports. A press stays seen by the next poll even when its
-  // release came with it.
+  // The driver's state follows the reports. A press that comes while a menu polls stays seen
+  // by its next poll even when the release came with it; one that comes while a keyboard
+  // screen waits, a pause runs or another program has the terminal is no click for anyone.
   void Handle(const MouseReport& report) {
     current_.x = std::min(report.column - 1, kColumns - 1) * 8;
     current_.y = std::min(report.row - 1, kRows - 1) * 8;
     std::uint16_t bit = ButtonBit(report.button);
     if (report.action == MouseReport::Action::Press) {
       current_.buttons |= bit;
-      latched_ = current_;
+      if (mousePolled_) latched_ = current_;
     } else if (report.action == MouseReport::Action::Release) {
       current_.buttons &= static_cast<std::uint16_t>(~bit);
     }
@@ -473,6 +477,7 @@ class TerminalHost : public Host {
   std::deque<std::uint16_t> keys_;
   MouseState current_;                 // the mouse as the reports left it
   std::optional<MouseState> latched_;  // a press no poll has seen yet
+  bool mousePolled_ = false;           // a menu's poll is reading the input
   bool idle_ = false;
   bool motionOn_ = false;
   bool handedBack_ = false;

@@ -34,8 +34,20 @@ struct PcKey {
 };
 
 enum KeyName {
-  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kCenter, kF1,
-  kF11 = kF1 + 10, kF12
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kCenter,
+  kF1,
+  kF11 = kF1 + 10,
+  kF12
 };
 
 constexpr std::array<PcKey, kF12 + 1> kPcKeys = [] {
@@ -72,7 +84,7 @@ Modifier ModifierOf(int parameter) {
 
 std::optional<std::uint16_t> NamedKeyWord(int name, Modifier modifier) {
   const PcKey& key = kPcKeys[static_cast<std::size_t>(name)];
-  std::uint8_t scan = modifier == Modifier::Shift ? key.shift
+  std::uint8_t scan = modifier == Modifier::Shift  ? key.shift
                       : modifier == Modifier::Ctrl ? key.ctrl
                       : modifier == Modifier::Alt  ? key.alt
                                                    : key.plain;
@@ -110,9 +122,11 @@ std::optional<std::uint16_t> ModifiedCharWord(int code, Modifier modifier) {
 // the first byte starts none.
 int Utf8Length(std::string_view bytes) {
   auto lead = static_cast<unsigned char>(bytes[0]);
-  int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-             : lead >= 0xF0 && lead <= 0xF4                  ? 4
-                                                             : -1;
+  int length = lead < 0x80                    ? 1
+               : lead >= 0xC2 && lead <= 0xDF ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : -1;
   if (length < 0) return -1;
   for (int i = 1; i < length; ++i) {
     if (static_cast<std::size_t>(i) >= bytes.size()) return 0;
@@ -147,10 +161,9 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
 // CSI n ~ (and rxvt's n ^, n $, n @): the editing and function keys by number.
 std::optional<std::uint16_t> TildeKey(int number, Modifier modifier) {
   static constexpr std::pair<int, int> kNumbers[] = {
-      {1, kHome}, {2, kIns},  {3, kDel},  {4, kEnd},  {5, kPgUp},  {6, kPgDn},  {7, kHome},
-      {8, kEnd},  {11, kF1},  {12, kF1 + 1}, {13, kF1 + 2}, {14, kF1 + 3}, {15, kF1 + 4},
-      {17, kF1 + 5}, {18, kF1 + 6}, {19, kF1 + 7}, {20, kF1 + 8}, {21, kF1 + 9}, {23, kF11},
-      {24, kF12},
+      {1, kHome},    {2, kIns},     {3, kDel},     {4, kEnd},     {5, kPgUp},    {6, kPgDn},    {7, kHome},
+      {8, kEnd},     {11, kF1},     {12, kF1 + 1}, {13, kF1 + 2}, {14, kF1 + 3}, {15, kF1 + 4}, {17, kF1 + 5},
+      {18, kF1 + 6}, {19, kF1 + 7}, {20, kF1 + 8}, {21, kF1 + 9}, {23, kF11},    {24, kF12},
   };
   for (const auto& [n, name] : kNumbers)
     if (n == number) return NamedKeyWord(name, modifier);
@@ -193,9 +206,9 @@ Step SgrMouse(std::size_t length, std::string_view parameters, char final) {
   if (code & 64) return Drop(length);  // the wheel
   MouseReport report;
   report.button = code & 3;
-  report.action = final == 'm'   ? MouseReport::Action::Release
-                  : (code & 32)  ? MouseReport::Action::Motion
-                                 : MouseReport::Action::Press;
+  report.action = final == 'm'  ? MouseReport::Action::Release
+                  : (code & 32) ? MouseReport::Action::Motion
+                                : MouseReport::Action::Press;
   if (report.button == 3) {
     if (report.action == MouseReport::Action::Press) return Drop(length);
     report.button = -1;
@@ -211,7 +224,7 @@ Step X10Mouse(std::string_view bytes) {
   if (code & 64) return Drop(6);
   MouseReport report;
   report.button = code & 3;
-  report.action = (code & 32) ? MouseReport::Action::Motion
+  report.action = (code & 32)          ? MouseReport::Action::Motion
                   : report.button == 3 ? MouseReport::Action::Release
                                        : MouseReport::Action::Press;
   if (report.button == 3) report.button = -1;
@@ -252,10 +265,9 @@ Step CsiKey(std::size_t length, std::string_view parameters, char final) {
 // gives the NumLock-on words: the character with the keypad's scan code.
 std::optional<std::uint16_t> Ss3Word(char final, Modifier modifier) {
   static constexpr std::pair<char, std::uint16_t> kKeypad[] = {
-      {'p', 0x5230}, {'q', 0x4F31}, {'r', 0x5032}, {'s', 0x5133}, {'t', 0x4B34},
-      {'u', 0x4C35}, {'v', 0x4D36}, {'w', 0x4737}, {'x', 0x4838}, {'y', 0x4939},
-      {'n', 0x532E}, {'M', 0x1C0D}, {'j', 0x372A}, {'k', 0x4E2B}, {'m', 0x4A2D},
-      {'o', 0xE02F}, {'X', 0x0D3D},
+      {'p', 0x5230}, {'q', 0x4F31}, {'r', 0x5032}, {'s', 0x5133}, {'t', 0x4B34}, {'u', 0x4C35},
+      {'v', 0x4D36}, {'w', 0x4737}, {'x', 0x4838}, {'y', 0x4939}, {'n', 0x532E}, {'M', 0x1C0D},
+      {'j', 0x372A}, {'k', 0x4E2B}, {'m', 0x4A2D}, {'o', 0xE02F}, {'X', 0x0D3D},
   };
   for (const auto& [letter, word] : kKeypad)
     if (letter == final) return word;
@@ -286,7 +298,8 @@ Step Csi(std::string_view bytes) {
   }
   if (bytes[2] == '[') {  // the linux console's F1-F5
     if (bytes.size() < 4) return NeedMore();
-    if (bytes[3] >= 'A' && bytes[3] <= 'E') return Word(4, NamedKeyWord(kF1 + bytes[3] - 'A', Modifier::None));
+    if (bytes[3] >= 'A' && bytes[3] <= 'E')
+      return Word(4, NamedKeyWord(kF1 + bytes[3] - 'A', Modifier::None));
     return Drop(4);
   }
   long end = SequenceEnd(bytes, 2);
@@ -324,7 +337,8 @@ Step Escape(std::string_view bytes) {
 Step CutOff(std::string_view bytes) {
   if (bytes[0] != kEsc) return Drop(bytes.size());
   if (bytes.size() == 1) return Word(1, 0x011B);
-  if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O')) return Word(2, AltWord(static_cast<unsigned char>(bytes[1])));
+  if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O'))
+    return Word(2, AltWord(static_cast<unsigned char>(bytes[1])));
   return Drop(bytes.size());
 }
 
@@ -365,7 +379,7 @@ std::optional<std::uint16_t> BiosWordForTypedChar(char32_t ch) {
 }
 
 int TerminalColor(int vgaColor) {
-  static constexpr int kAnsiOfVga[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+  static constexpr int kAnsiOfVga[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
   return kAnsiOfVga[vgaColor & 7] + (vgaColor & 8);
 }

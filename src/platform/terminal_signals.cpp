@@ -15,7 +15,7 @@ int wakePipe[2] = {-1, -1};
 
 // Signals whose default is to end the process without a core dump worth keeping; the crash
 // signals (SIGSEGV and the like) are the terminal host's own.
-constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+constexpr int kEndSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
                                SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 void Wake() {

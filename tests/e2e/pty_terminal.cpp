@@ -75,7 +75,8 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, const Environment& environment) {
+PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder,
+                         const Environment& environment) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -148,7 +149,9 @@ void PtyTerminal::Feed(std::string bytes) {
 }
 
 void PtyTerminal::Pump(int timeoutMs) {
-  struct pollfd fd {master_, POLLIN, 0};
+  struct pollfd fd {
+    master_, POLLIN, 0
+  };
   if (poll(&fd, 1, timeoutMs) <= 0) return;
   char buffer[8192];
   ssize_t n = read(master_, buffer, sizeof buffer);

@@ -13,7 +13,7 @@ struct VTermScreen;
 namespace e2e {
 
 struct CellView {
-  std::string text;   // UTF-8 of the cell's character
+  std::string text;     // UTF-8 of the cell's character
   int foreground = -1;  // terminal colour index, -1 for the default
   int background = -1;
   bool blink = false;

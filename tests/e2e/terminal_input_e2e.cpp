@@ -127,7 +127,7 @@ TEST_P(TerminalInputTest, KeypadStarIsNoAnswerToTheExitQuestion) {
 TEST_P(TerminalInputTest, KeypadDigitsScrollTheViewerAndEscStaysInIt) {
   term.Send("h");
   ASSERT_TRUE(term.WaitForText(2, "Hilfezeile 1"));
-  term.Send("\033");  // Esc does not leave the viewer: the next key still scrolls it
+  term.Send("\033");    // Esc does not leave the viewer: the next key still scrolls it
   term.Send("\033Or");  // keypad 2
   ASSERT_TRUE(term.WaitForText(2, "Hilfezeile 2")) << term.Row(1) << " / " << term.Row(2);
   EXPECT_EQ(term.Row(1).find(kHelpTitle) != std::string::npos, true);

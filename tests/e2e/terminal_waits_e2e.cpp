@@ -1,8 +1,7 @@
 // Waiting on a real terminal: a resized window is redrawn in every screen, every signal and the
 // end of the terminal give the terminal back, and a child that never ends can still be ended.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -26,7 +26,8 @@ std::string Shown(const std::vector<TerminalEvent>& events) {
       std::snprintf(buffer, sizeof buffer, "%04X ", *word);
     else {
       const auto& m = std::get<MouseReport>(e);
-      std::snprintf(buffer, sizeof buffer, "mouse(%d,%d,%d,%d) ", static_cast<int>(m.action), m.button, m.column, m.row);
+      std::snprintf(buffer, sizeof buffer, "mouse(%d,%d,%d,%d) ", static_cast<int>(m.action), m.button,
+                    m.column, m.row);
     }
     text += buffer;
   }
@@ -88,8 +89,7 @@ const KeyCase kKeyCases[] = {
     {"konsole", "\033O2P", Words({0x5400})},
     {"xterm", "\033[Z", Words({0x0F00})},
     // The keypad in application mode gives the NumLock-on words.
-    {"tmux keypad", "\033Op\033Oq\033Ou\033Oy\033On",
-     Words({0x5230, 0x4F31, 0x4C35, 0x4939, 0x532E})},
+    {"tmux keypad", "\033Op\033Oq\033Ou\033Oy\033On", Words({0x5230, 0x4F31, 0x4C35, 0x4939, 0x532E})},
     {"tmux keypad", "\033Ox\033Or\033Ot\033Ov", Words({0x4838, 0x5032, 0x4B34, 0x4D36})},
     {"tmux keypad", "\033OM\033Ok\033Om\033Oj\033Oo", Words({0x1C0D, 0x4E2B, 0x4A2D, 0x372A, 0xE02F})},
     // Alt is an Esc prefix: the PC's Alt word, never Esc and a letter.
@@ -109,13 +109,17 @@ const KeyCase kKeyCases[] = {
     {"unknown", "\033[99~\033[?1;2c\033O9zb", Words({0x3062})},
     {"broken", "\033[1;5\003", Words({0x0000})},
     {"cut off", "\033[1;5", {}},
-    {"endless: dropped at 32 bytes", "\033[" + std::string(32, '1') + "Ax", Words({0x0231, 0x0231, 0x1E41, 0x2D78})},
+    {"endless: dropped at 32 bytes", "\033[" + std::string(32, '1') + "Ax",
+     Words({0x0231, 0x0231, 0x1E41, 0x2D78})},
     // Mouse reports, SGR and X10.
-    {"SGR", "\033[<0;40;17M\033[<0;40;17m",
+    {"SGR",
+     "\033[<0;40;17M\033[<0;40;17m",
      {MouseReport{Action::Press, 0, 40, 17}, MouseReport{Action::Release, 0, 40, 17}}},
-    {"SGR", "\033[<2;1;1M\033[<35;80;25M\033[<64;5;5M",
+    {"SGR",
+     "\033[<2;1;1M\033[<35;80;25M\033[<64;5;5M",
      {MouseReport{Action::Press, 2, 1, 1}, MouseReport{Action::Motion, -1, 80, 25}}},
-    {"X10", "\033[M (1\033[M#(1\033[MC)2",
+    {"X10",
+     "\033[M (1\033[M#(1\033[MC)2",
      {MouseReport{Action::Press, 0, 8, 17}, MouseReport{Action::Release, -1, 8, 17},
       MouseReport{Action::Motion, -1, 9, 18}}},
     {"X10 cut by Ctrl-C", "\033[M \003", Words({0x3920, 0x0000})},
@@ -126,7 +130,8 @@ TEST(TerminalInput, ByteStringsBecomeBiosWordsAndMouseReports) {
     auto decoded = DecodeTerminalInput(c.bytes, true);
     EXPECT_EQ(Shown(decoded.events), Shown(c.events)) << c.form << ": " << testing::PrintToString(c.bytes);
     EXPECT_EQ(decoded.consumed, c.bytes.size()) << c.form;
-    EXPECT_EQ(Shown(DecodedByteByByte(c.bytes)), Shown(c.events)) << "split: " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(Shown(DecodedByteByByte(c.bytes)), Shown(c.events))
+        << "split: " << testing::PrintToString(c.bytes);
   }
 }
 
@@ -143,11 +148,12 @@ TEST(TerminalInput, TypedCharactersCarryTheirScanCodes) {
     char32_t ch;
     std::uint16_t word;
   } cases[] = {
-      {U'a', 0x1E61}, {U'A', 0x1E41}, {U'2', 0x0332}, {U' ', 0x3920}, {27, 0x011B},
-      {13, 0x1C0D},   {U'\n', 0x1C0D}, {127, 0x0E08}, {8, 0x0E08},   {9, 0x0F09},
-      {U'ä', 0x2884}, {U'Ö', 0x2799}, {U'ß', 0x0CE1}, {3, 0x0000},   {U'é', 0x0082},
+      {U'a', 0x1E61}, {U'A', 0x1E41},  {U'2', 0x0332}, {U' ', 0x3920}, {27, 0x011B},
+      {13, 0x1C0D},   {U'\n', 0x1C0D}, {127, 0x0E08},  {8, 0x0E08},    {9, 0x0F09},
+      {U'ä', 0x2884}, {U'Ö', 0x2799},  {U'ß', 0x0CE1}, {3, 0x0000},    {U'é', 0x0082},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::BiosWordForTypedChar(c.ch), c.word) << static_cast<long>(c.ch);
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::BiosWordForTypedChar(c.ch), c.word) << static_cast<long>(c.ch);
   EXPECT_FALSE(platform::BiosWordForTypedChar(U'€').has_value()) << "not in the code page: dropped";
 }
 
