@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -204,6 +205,32 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A printer pipe whose reader has gone: the write fails, and the program ends with its report.
+TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
+  WorkDir dir;
+  WriteStartFiles(dir);
+  std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
+                             std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
+  std::string fifo = dir.Path() + "/drucker";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread reader([&] {
+    int fd = open(fifo.c_str(), O_RDONLY);
+    if (fd >= 0) close(fd);
+  });
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), {{"VESKAR_PRINTER", fifo}});
+  reader.join();  // the program opened the pipe, and its reader has gone
+  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  term.Send("kh");
+  ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
+  term.Send("a1\rdk");
+  EXPECT_EQ(term.WaitForExit(), 160);
+  ExpectTerminalGivenBack(term);
+  bool reported = false;
+  for (int row = 1; row <= 25; ++row)
+    reported |= term.Row(row).find("Laufzeitfehler 160") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
 
 class PictureViewerTest : public ::testing::TestWithParam<int> {
  protected:
