@@ -48,7 +48,6 @@ void ToneOff() { installed->ToneOff(); }
 void Pause(int milliseconds) { installed->Pause(milliseconds); }
 
 void ShowScreen() { installed->Show(); }
-void ShowProgress() { installed->Progress(); }
 
 int ExecProgram(std::string_view dosPath, std::string_view commandLine) {
   return installed->Exec(dosPath, commandLine);

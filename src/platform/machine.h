@@ -22,10 +22,8 @@ using TextScreen = std::array<Cell, kColumns * kRows>;
 TextScreen& Screen();
 
 // What was written to the screen reaches the terminal now, as it stood in video memory at once:
-// before anything that may take long or block. During long work ShowProgress does the same at
-// most every 16 ms.
+// before anything that may take long or block. (Record reads show it every 16 ms by themselves.)
 void ShowScreen();
-void ShowProgress();
 
 // BIOS video: cursor position (1-based) and shape. Bit 5 of the start line hides the cursor.
 void SetHardwareCursor(int column, int row);
