@@ -164,6 +164,8 @@ TEST(TerminalInputEnd, EndOfInputEndsAsAHangUp) {
 }
 
 // A spooler that never ends, while the print menu prints the novel shown.
+constexpr int kTerminalCloses = 0;
+
 class SpoolerTest : public ::testing::TestWithParam<int> {
  protected:
   SpoolerTest() {
@@ -194,6 +196,12 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
   });
   EXPECT_TRUE(shown) << term.Row(24);
   int sig = GetParam();
+  if (sig == kTerminalCloses) {
+    term.HangUp();
+    EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
+    EXPECT_TRUE(Gone(spooler));
+    return;
+  }
   if (sig == SIGINT)
     term.Send("\003");
   else
@@ -203,8 +211,11 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
   ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, kTerminalCloses),
+                         [](const auto& info) {
+                           return info.param == kTerminalCloses ? std::string("TerminalCloses")
+                                                                : std::string(sigabbrev_np(info.param));
+                         });
 
 // A printer pipe whose reader has gone: the write fails, and the program ends with its report.
 TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
