@@ -10,6 +10,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "platform/cp437.h"
+#include "platform/machine.h"
 
 namespace collections {
 
@@ -124,6 +125,7 @@ void SearchNovels() {
   const std::int32_t start = CurrentIndex;
   if (!oldTerms) AskForNewTerms();
   console::WriteColored(7, 0, " Bitte warten...");
+  platform::ShowScreen();
   bool found = FindNext();
   if (!found) ShowNotFound();
   if (!found || (SearchTerms.title.empty() && SearchTerms.author.empty())) CurrentIndex = start;

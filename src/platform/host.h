@@ -27,7 +27,7 @@ class Host {
 
   virtual bool KeyReady() = 0;
   virtual std::uint16_t KeyWait() = 0;
-  // Called before the driver answers a status request: takes at most one queued mouse event.
+  // Called before the driver answers a status request: brings the driver's state up to date.
   virtual void MouseEvent() = 0;
   virtual ClockReading Clock() = 0;
   virtual void ToneOn(int hertz) = 0;
@@ -36,6 +36,12 @@ class Host {
   virtual int Exec(std::string_view dosPath, std::string_view commandLine) = 0;
   // Told each line the printer channel has sent, for a host that records them.
   virtual void PrinterLine(std::string_view) {}
+  // What was written reaches the terminal now; Progress does so at most every 16 ms.
+  virtual void Show() {}
+  virtual void Progress() {}
+  // Waits while a child runs, until the descriptor is readable (the child has ended): 0 then,
+  // else the end signal that came first (SIGINT for Ctrl-C, SIGHUP when the terminal went).
+  virtual int AwaitChild(int descriptor);
   // The end of the program, after the exit handlers: gives the terminal back, then ends.
   [[noreturn]] virtual void End(int code, const std::string& report) = 0;
 };

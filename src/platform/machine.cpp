@@ -1,5 +1,9 @@
 #include "platform/machine.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 #include "platform/host.h"
 
 namespace platform {
@@ -8,6 +12,15 @@ Host* installed = nullptr;
 }
 
 Host& CurrentHost() { return *installed; }
+
+int Host::AwaitChild(int descriptor) {
+  struct pollfd fd {
+    descriptor, POLLIN, 0
+  };
+  while (poll(&fd, 1, -1) < 0 && errno == EINTR) {
+  }
+  return 0;
+}
 void InstallHost(Host* host) { installed = host; }
 
 TextScreen& Screen() { return installed->screen; }
@@ -33,6 +46,8 @@ ClockReading ReadClock() { return installed->Clock(); }
 void ToneOn(int hertz) { installed->ToneOn(hertz); }
 void ToneOff() { installed->ToneOff(); }
 void Pause(int milliseconds) { installed->Pause(milliseconds); }
+
+void ShowScreen() { installed->Show(); }
 
 int ExecProgram(std::string_view dosPath, std::string_view commandLine) {
   return installed->Exec(dosPath, commandLine);

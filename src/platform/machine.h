@@ -21,6 +21,10 @@ using TextScreen = std::array<Cell, kColumns * kRows>;
 // The colour text buffer (segment B800h): cell (column, row) is at (row-1)*80 + column-1.
 TextScreen& Screen();
 
+// What was written to the screen reaches the terminal now, as it stood in video memory at once:
+// before anything that may take long or block. (Record reads show it every 16 ms by themselves.)
+void ShowScreen();
+
 // BIOS video: cursor position (1-based) and shape. Bit 5 of the start line hides the cursor.
 void SetHardwareCursor(int column, int row);
 void SetCursorShape(std::uint8_t startLine, std::uint8_t endLine);

@@ -1,7 +1,6 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,11 +11,11 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/child_process.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/program_end.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -37,9 +36,6 @@ void CloseFd() {
   if (channel.fd >= 0) close(channel.fd);
   channel.fd = -1;
 }
-
-// A key check presents the drawn screen, so the notice stands while the printer keeps us waiting.
-void ShowScreen() { CurrentHost().KeyReady(); }
 
 bool IsExecutable(const std::string& path) {
   struct stat st {};
@@ -125,25 +121,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Runs the spooler on the job without a shell, away from the terminal; true when it succeeded.
 bool HandOverJob() {
   if (lseek(channel.fd, 0, SEEK_SET) != 0) return false;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, channel.fd, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-  std::vector<char*> argv;
-  for (std::string& arg : channel.argv) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv.front(), &files, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&files);
-  if (rc != 0) return false;
+  ChildProgram spooler{channel.argv, channel.fd, true, false};
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return false;
+  if (RunChild(spooler, status) != 0) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -176,6 +156,7 @@ void PrintLine(std::string_view text) {
   if (channel.spooler && channel.fd < 0) StartJob();
   std::string line = channel.spooler ? cp437::ToUtf8(text) : std::string(text);
   line += "\r\n";
+  CurrentHost().Show();  // a device or a pipe may block
   if (!WriteAll(channel.fd, line)) RunError(kDeviceWriteFault, channel.name);
   CurrentHost().PrinterLine(text);
 }

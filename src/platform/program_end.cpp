@@ -1,5 +1,6 @@
 #include "platform/program_end.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -68,6 +69,8 @@ void EndWhenHeapRunsOut() {
   if (reserve == nullptr) reserve = std::malloc(kReserveBytes);
   std::set_new_handler(OnHeapExhausted);
 }
+
+void HaltOnSignal(int sig) { Halt(sig == SIGINT ? kCtrlBreak : 128 + sig); }
 
 void RunError(int code, std::string_view file) {
   std::string report = ErrorReport(code, file);

@@ -18,6 +18,9 @@ extern ExitHandler ExitProc;
 // number as exit code.
 [[noreturn]] void RunError(int code, std::string_view file);
 
+// The orderly end after a signal: 255 after Ctrl-C (SIGINT), 128 + the signal otherwise.
+[[noreturn]] void HaltOnSignal(int sig);
+
 std::string ErrorReport(int code, std::string_view file);
 
 // From here on an allocation that fails anywhere ends the program with 203. A reserve put

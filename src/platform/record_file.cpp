@@ -12,6 +12,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/file_calls.h"
+#include "platform/host.h"
 #include "platform/program_end.h"
 
 namespace dos {
@@ -105,6 +106,7 @@ void RecordFile::Seek(long record) {
 
 void RecordFile::Read(void* record) {
   CheckOpen();
+  platform::CurrentHost().Progress();  // counting and searching read record after record
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   if (!InBlock(offset)) {
     ForgetBlock();

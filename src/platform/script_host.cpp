@@ -106,6 +106,9 @@ class ScriptHost : public Host {
     TakeEvent(ScriptEvent::Kind::Mouse);
   }
 
+  // What the terminal shows before work that may block, as a test sees it.
+  void Show() override { Record(); }
+
   ClockReading Clock() override { return clock_; }
   void ToneOn(int hertz) override { result_.sound.push_back({SoundStep::Kind::ToneOn, hertz}); }
   void ToneOff() override { result_.sound.push_back({SoundStep::Kind::ToneOff, 0}); }

@@ -2,22 +2,27 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "platform/bios_keys.h"
 #include "platform/chart_export.h"
+#include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
@@ -25,15 +30,21 @@
 #include "platform/program_end.h"
 #include "platform/speaker.h"
 #include "platform/terminal_graphics.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_signals.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
 
+using std::chrono::steady_clock;
+
+// Terminals keep one mouse mode: any-motion reports, button reports only, or none.
 constexpr const char kMotionOn[] = "\033[?1003h";
-constexpr const char kMotionOff[] = "\033[?1003l";
+constexpr const char kMotionOff[] = "\033[?1000h";
+constexpr const char kMouseOff[] = "\033[?1003l\033[?1000l";
 // Written by the crash handler, which may not call ncurses: mouse modes off, attributes off,
 // cursor on, keypad off, normal screen.
 constexpr const char kResetTerminal[] =
@@ -41,12 +52,12 @@ constexpr const char kResetTerminal[] =
 
 constexpr const char kTooSmall[] = "Das Fenster ist zu klein: VESKAR braucht 80 x 25 Zeichen.";
 
+constexpr std::uint16_t kCtrlZWord = 0x2C1A;
+constexpr auto kProgressInterval = std::chrono::milliseconds(16);
+
 struct termios savedTermios;
 bool haveSavedTermios = false;
-volatile sig_atomic_t pendingSignal = 0;
 bool cursesActive = false;
-
-void OnEndSignal(int sig) { pendingSignal = sig; }
 
 void OnCrash(int sig) {
   ssize_t ignored = write(STDOUT_FILENO, kResetTerminal, sizeof kResetTerminal - 1);
@@ -56,26 +67,28 @@ void OnCrash(int sig) {
   raise(sig);
 }
 
+// The application keypad tells its keys from the digit row. ncurses would switch it only
+// in its own key reads.
+void SetKeypad(bool on) {
+  const char* sequence = tigetstr(on ? "smkx" : "rmkx");
+  if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) putp(sequence);
+  std::fflush(stdout);
+}
+
 void EndCursesAtExit() {
   if (!cursesActive) return;
   cursesActive = false;
-  std::fputs(kMotionOff, stdout);
-  std::fflush(stdout);
+  std::fputs(kMouseOff, stdout);
+  SetKeypad(false);
   endwin();
 }
 
-void InstallSignalHandlers() {
-  struct sigaction end {};
-  end.sa_handler = OnEndSignal;
-  sigemptyset(&end.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &end, nullptr);
+void CatchCrashes() {
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &crash, nullptr);
-  // A file size limit must give a failed write (101), not kill the program mid-screen.
-  signal(SIGXFSZ, SIG_IGN);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP}) sigaction(sig, &crash, nullptr);
 }
 
 void UseUtf8Locale() {
@@ -83,68 +96,74 @@ void UseUtf8Locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+std::uint16_t ButtonBit(int button) {
+  static constexpr std::uint16_t kBits[] = {1, 4, 2};  // left, middle, right as the driver counts
+  return button < 0 ? 7 : kBits[button];
+}
+
 class TerminalHost : public Host {
  public:
   void Start() {
     UseUtf8Locale();
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
-    keysTypedDuringPictureQuery_ = LearnPictureTerminal();
+    // Asked before ncurses takes the input; keys typed meanwhile are decoded first.
+    std::string typedDuringPictureQuery = LearnPictureTerminal();
     if (newterm(nullptr, stdout, stdin) == nullptr) {
-      std::fputs("VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC" "fen).\n", stderr);
+      std::fputs(
+          "VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC"
+          "fen).\n",
+          stderr);
       std::exit(1);
     }
     cursesActive = true;
     std::atexit(EndCursesAtExit);
-    InstallSignalHandlers();
+    CatchSignals();
+    CatchCrashes();
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    set_escdelay(25);
-    // ncurses takes pushed-back bytes last first.
-    for (auto b = keysTypedDuringPictureQuery_.rbegin(); b != keysTypedDuringPictureQuery_.rend(); ++b)
-      ungetch(static_cast<unsigned char>(*b));
+    SetKeypad(true);
+    typeahead(-1);  // the host reads the input itself; ncurses must not peek at it
+    PrependTerminalInput(typedDuringPictureQuery);
     SetUpColors();
-    mmask_t wanted = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
-    bool hasMouse = mousemask(wanted, nullptr) != 0 && has_mouse();
-    mouseinterval(0);
+    bool hasMouse = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0 && has_mouse();
     mouse = MouseDriver(hasMouse);
-    if (hasMouse) SendRaw(kMotionOn);
+    if (hasMouse) SendRaw(kMotionOff);
     curs_set(1);
+    MeasureWindow();
   }
 
+  // A menu's key check. Like the mouse poll, it waits for input once a poll found nothing new.
   bool KeyReady() override {
-    Present();
-    if (keys_.empty()) Pump(5);
+    Poll();
     return !keys_.empty();
   }
 
   std::uint16_t KeyWait() override {
     Present();
     while (keys_.empty()) {
-      Pump(100);
-      if (graphicsMode && dirty_) Present();  // a resized window gets the picture again
+      Pump(-1);
+      Present();
     }
+    idle_ = false;
     std::uint16_t word = keys_.front();
     keys_.pop_front();
     return word;
   }
 
   void MouseEvent() override {
-    Present();
-    if (mouseQueue_.empty()) Pump(0);
-    if (mouseQueue_.empty()) return;
-    mouse.Set(mouseQueue_.front());
-    mouseQueue_.pop_front();
+    Poll();
+    MouseState seen = latched_ ? *latched_ : current_;
+    latched_.reset();
+    mouse.Set(seen);
   }
 
   ClockReading Clock() override {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday, local.tm_hour,
-            local.tm_min};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_wday,        local.tm_hour,    local.tm_min};
   }
 
   void ToneOn(int hertz) override { SpeakerOn(hertz); }
@@ -153,18 +172,47 @@ class TerminalHost : public Host {
   void Pause(int milliseconds) override {
     SpeakerPause(milliseconds);
     Present();
-    struct timespec wait {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-    }
+    idle_ = false;
+    auto end = steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = steady_clock::now(); now < end; now = steady_clock::now())
+      Pump(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count()));
+  }
+
+  void Show() override { Present(); }
+
+  void Progress() override {
+    if (steady_clock::now() - lastPresent_ >= kProgressInterval) Present();
   }
 
   int Exec(std::string_view dosPath, std::string_view commandLine) override {
     dos::ExecRequest request = PrepareProgram(dosPath, commandLine);
     if (request.error != 0) return request.error;
+    Present();
     HandBack();
-    int error = Spawn(request);
+    ChildProgram viewer;
+    viewer.argv.push_back(request.hostPath);
+    viewer.argv.insert(viewer.argv.end(), request.arguments.begin(), request.arguments.end());
+    viewer.ownsTerminal = true;
+    int status = 0;
+    int rc = RunChild(viewer, status);
     TakeBack();
-    return error;
+    if (rc == 0) return 0;
+    if (rc == ENOMEM || rc == E2BIG) return 8;
+    return dos::ErrorFromErrno(rc, kAccessDenied);
+  }
+
+  int AwaitChild(int descriptor) override {
+    if (!handedBack_) Present();
+    for (;;) {
+      bool ended = false;
+      if (int sig = Wait(-1, descriptor, ended)) return sig;
+      for (auto it = keys_.begin(); it != keys_.end(); ++it)
+        if (*it == kCtrlBreakWord) {
+          keys_.erase(it);
+          return SIGINT;
+        }
+      if (ended) return 0;
+    }
   }
 
   [[noreturn]] void End(int code, const std::string& report) override {
@@ -197,17 +245,26 @@ class TerminalHost : public Host {
     std::fflush(stdout);
   }
 
+  // Motion reports only while a mouse menu shows the pointer: elsewhere nobody reads them.
+  void TrackMotion(bool on) {
+    if (!mouse.Installed() || on == motionOn_) return;
+    SendRaw(on ? kMotionOn : kMotionOff);
+    motionOn_ = on;
+  }
+
+  bool TooSmall() const { return !graphicsMode && (rows_ < kRows || columns_ < kColumns); }
+
   // Sends the shadow screen when it differs from what the terminal shows; ncurses diffs it.
   void Present() {
-    if (pendingSignal != 0) EndOnSignal();
+    if (int sig = TakeEndSignal()) HaltOnSignal(sig);
+    lastPresent_ = steady_clock::now();
+    TrackMotion(mouse.PointerShown());
     if (graphicsMode) {
       PresentFrame();
       return;
     }
     if (pictureShown_) LeavePicture();
-    int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    if (rows < kRows || cols < kColumns) {
+    if (TooSmall()) {
       ShowTooSmall();
       return;
     }
@@ -270,135 +327,141 @@ class TerminalHost : public Host {
   }
 
   void ShowTooSmall() {
+    if (noticeShown_) return;
     werase(stdscr);
-    mvwaddstr(stdscr, 0, 0, kTooSmall);
+    mvwaddnstr(stdscr, 0, 0, kTooSmall, columns_);
     curs_set(0);
     wrefresh(stdscr);
+    noticeShown_ = true;
     dirty_ = true;
   }
 
-  // Reads what the terminal has sent, waiting up to the timeout for the first of it.
+  void MeasureWindow() {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      rows_ = size.ws_row;
+      columns_ = size.ws_col;
+      if (rows_ != LINES || columns_ != COLS) resizeterm(rows_, columns_);
+    } else {
+      getmaxyx(stdscr, rows_, columns_);
+    }
+    clearok(curscr, TRUE);
+    dirty_ = true;
+    noticeShown_ = false;
+  }
+
+  // A menu's poll. When the poll before found nothing new either, the program's loop cannot
+  // act: it waits for input, a signal or a resize instead of spinning.
+  void Poll() {
+    Present();
+    mousePolled_ = true;
+    Pump(0);
+    if (!HasNews() && idle_) {
+      Pump(-1);
+      Present();
+    }
+    mousePolled_ = false;
+    idle_ = !HasNews();
+  }
+
+  bool HasNews() const { return !keys_.empty() || latched_ || current_ != mouse.State(); }
+
+  // Handles what has come, waiting first up to the timeout (-1: until something comes).
   void Pump(int timeoutMs) {
-    if (pendingSignal != 0) EndOnSignal();
-    wtimeout(stdscr, timeoutMs);
-    wint_t ch = 0;
-    for (int result = wget_wch(stdscr, &ch); result != ERR; result = wget_wch(stdscr, &ch)) {
-      if (result == KEY_CODE_YES)
-        HandleKeyCode(static_cast<int>(ch));
-      else
-        HandleChar(static_cast<char32_t>(ch));
-      wtimeout(stdscr, 0);
-    }
-    if (pendingSignal != 0) EndOnSignal();
+    bool unused = false;
+    if (int sig = Wait(timeoutMs, -1, unused)) HaltOnSignal(sig);
   }
 
-  void HandleKeyCode(int key) {
-    if (key == KEY_MOUSE) {
-      MEVENT event;
-      while (getmouse(&event) == OK) QueueMouse(event);
-    } else if (key == KEY_RESIZE) {
-      dirty_ = true;
-      clearok(curscr, TRUE);
-    } else if (auto word = BiosWordForCursesKey(key)) {
-      keys_.push_back(*word);
+  // Waits up to the timeout for input, a signal, a resize or the descriptor `extra`, then
+  // reads all input there is. Returns the end signal that came, SIGHUP at the end of input.
+  int Wait(int timeoutMs, int extra, bool& extraReady) {
+    int input = handedBack_ ? -1 : STDIN_FILENO;
+    int left = input < 0 ? -1 : MillisecondsToSequenceEnd();
+    if (left >= 0 && (timeoutMs < 0 || left < timeoutMs)) timeoutMs = left;
+    struct pollfd fds[3] = {{SignalWakeDescriptor(), POLLIN, 0}, {extra, POLLIN, 0}, {input, POLLIN, 0}};
+    for (int n = poll(fds, 3, timeoutMs); n > 0; n = poll(fds, 3, 0)) {
+      if (fds[0].revents) ClearSignalWake();
+      if (fds[1].revents) {
+        extraReady = true;
+        fds[1].fd = -1;
+      }
+      if (fds[2].revents && !ReadTerminalInput(STDIN_FILENO)) return SIGHUP;
+      if (fds[2].revents == 0) break;
     }
+    if (int sig = TakeEndSignal()) return sig;
+    if (!handedBack_) {
+      for (const TerminalEvent& event : TakeTerminalEvents()) Handle(event);
+      if (TakeResize()) {
+        MeasureWindow();
+        Present();
+      }
+    }
+    return 0;
   }
 
-  void HandleChar(char32_t ch) {
-    if (ch == 26) {
-      Suspend();
+  void Handle(const TerminalEvent& event) {
+    if (const auto* report = std::get_if<MouseReport>(&event)) {
+      if (!TooSmall()) Handle(*report);
       return;
     }
-    if (auto word = BiosWordForTypedChar(ch)) keys_.push_back(*word);
+    std::uint16_t word = std::get<std::uint16_t>(event);
+    if (TooSmall() && word != kCtrlBreakWord) return;
+    if (word == kCtrlZWord)
+      Suspend();
+    else
+      keys_.push_back(word);
   }
 
-  void QueueMouse(const MEVENT& event) {
-    struct ButtonBits {
-      mmask_t pressed, released, clicked;
-      std::uint16_t bit;
-    };
-    static constexpr ButtonBits kButtons[] = {
-        {BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED, 1},
-        {BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED, 2},
-        {BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED, 4},
-    };
-    MouseState state{buttons_, event.x * 8, event.y * 8};
-    if (state.x > 639) state.x = 639;
-    if (state.y > 199) state.y = 199;
-    for (const ButtonBits& b : kButtons) {
-      if (event.bstate & (b.pressed | b.clicked)) buttons_ |= b.bit;
-      if (event.bstate & b.released) buttons_ &= static_cast<std::uint16_t>(~b.bit);
+  // The driver's state follows the reports. A press that comes while a menu polls stays seen
+  // by its next poll even when the release came with it; one that comes while a keyboard
+  // screen waits, a pause runs or another program has the terminal is no click for anyone.
+  void Handle(const MouseReport& report) {
+    current_.x = std::min(report.column - 1, kColumns - 1) * 8;
+    current_.y = std::min(report.row - 1, kRows - 1) * 8;
+    std::uint16_t bit = ButtonBit(report.button);
+    if (report.action == MouseReport::Action::Press) {
+      current_.buttons |= bit;
+      if (mousePolled_) latched_ = current_;
+    } else if (report.action == MouseReport::Action::Release) {
+      current_.buttons &= static_cast<std::uint16_t>(~bit);
     }
-    state.buttons = buttons_;
-    for (const ButtonBits& b : kButtons)
-      if (event.bstate & b.clicked) {
-        mouseQueue_.push_back(state);
-        buttons_ &= static_cast<std::uint16_t>(~b.bit);
-        state.buttons = buttons_;
-      }
-    mouseQueue_.push_back(state);
   }
 
   void Suspend() {
-    SendRaw(kMotionOff);
+    TakeMouse(false);
+    SetKeypad(false);
     raise(SIGTSTP);
-    if (mouse.Installed()) SendRaw(kMotionOn);
-    clearok(curscr, TRUE);
-    dirty_ = true;
+    SetKeypad(true);
+    TakeMouse(true);
+    MeasureWindow();
+  }
+
+  // Mouse reports off while another program or the shell has the terminal; after that button
+  // reports, and motion again with the next screen that shows the pointer.
+  void TakeMouse(bool on) {
+    if (!mouse.Installed()) return;
+    SendRaw(on ? kMotionOff : kMouseOff);
+    motionOn_ = false;
   }
 
   void HandBack() {
-    SendRaw(kMotionOff);
+    TakeMouse(false);
+    SetKeypad(false);
     endwin();
+    handedBack_ = true;
   }
 
   void TakeBack() {
+    handedBack_ = false;
     reset_prog_mode();
-    if (mouse.Installed()) SendRaw(kMotionOn);
-    clearok(curscr, TRUE);
-    dirty_ = true;
-    keys_.clear();
-    mouseQueue_.clear();
+    SetKeypad(true);
+    TakeMouse(true);
+    // Keys typed before the program ran are still ours, as in the PC's keyboard buffer.
+    latched_.reset();
+    current_.buttons = 0;
+    TakeResize();
+    MeasureWindow();
     Present();
-  }
-
-  // Runs the program without a shell, with Ctrl-C going to it and not to us.
-  int Spawn(const dos::ExecRequest& request) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(request.hostPath.c_str()));
-    for (const std::string& arg : request.arguments) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, request.hostPath.c_str(), nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    if (rc == 0) {
-      int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    if (rc == 0) return 0;
-    if (rc == ENOMEM || rc == E2BIG) return 8;
-    return dos::ErrorFromErrno(rc, kAccessDenied);
-  }
-
-  [[noreturn]] void EndOnSignal() {
-    int sig = pendingSignal;
-    pendingSignal = 0;
-    Halt(sig == SIGINT ? kCtrlBreak : 128 + sig);
   }
 
   // As on DOS, what the program left on the screen stays there after it ends.
@@ -418,9 +481,15 @@ class TerminalHost : public Host {
   }
 
   std::deque<std::uint16_t> keys_;
-  std::string keysTypedDuringPictureQuery_;  // read before ncurses took the input
-  std::deque<MouseState> mouseQueue_;
-  std::uint16_t buttons_ = 0;
+  MouseState current_;                 // the mouse as the reports left it
+  std::optional<MouseState> latched_;  // a press no poll has seen yet
+  bool mousePolled_ = false;           // a menu's poll is reading the input
+  bool idle_ = false;
+  bool motionOn_ = false;
+  bool handedBack_ = false;
+  int rows_ = kRows, columns_ = kColumns;
+  bool noticeShown_ = false;
+  steady_clock::time_point lastPresent_;
   bool wideColors_ = false;
   bool dirty_ = true;
   TextScreen shown_{};

@@ -1,14 +1,39 @@
-// How the terminal host turns what ncurses reads into BIOS key words, and VGA colours into
-// terminal colours. Pure functions, so the tables can be tested.
+// How the terminal host turns the bytes a terminal sends into BIOS key words and mouse reports,
+// and VGA colours into terminal colours. Pure functions, so the tables can be tested.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace platform {
 
-// A key ncurses decoded (KEY_UP, KEY_F(10), ...) as a BIOS word; nothing for keys the PC lacks.
-std::optional<std::uint16_t> BiosWordForCursesKey(int key);
+struct MouseReport {
+  enum class Action : std::uint8_t { Press, Release, Motion };
+  Action action = Action::Motion;
+  int button = -1;  // 0 left, 1 middle, 2 right; -1 for every button (a release) or none
+  int column = 1;   // the terminal cell, 1-based
+  int row = 1;
+  bool operator==(const MouseReport&) const = default;
+};
+
+// A BIOS word (scan code << 8 | character) or a mouse report.
+using TerminalEvent = std::variant<std::uint16_t, MouseReport>;
+
+struct DecodedInput {
+  std::vector<TerminalEvent> events;
+  std::size_t consumed = 0;  // bytes used; the rest starts a sequence that is not complete yet
+};
+
+// Decodes xterm, tmux, screen and linux console input: UTF-8 characters, CSI and SS3 cursor,
+// editing, function and keypad keys with their modifiers, Alt as an Esc prefix, and SGR and
+// X10 mouse reports. Unknown sequences are dropped whole. Unless `complete`, a sequence cut
+// off at the end is left for the next call; with `complete` (no more bytes came in time) every
+// byte is consumed and a lone Esc is the Esc key.
+DecodedInput DecodeTerminalInput(std::string_view bytes, bool complete);
 
 // A character read from the terminal (a Unicode code point) as a BIOS word. Ctrl-C is
 // Ctrl-Break; a character that CP437 lacks gives nothing.

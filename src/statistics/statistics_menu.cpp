@@ -12,6 +12,7 @@
 #include "console/title_frame.h"
 #include "cycles/cycle_pages.h"
 #include "platform/cp437.h"
+#include "platform/machine.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_charts.h"
@@ -94,6 +95,7 @@ void RunAfterNotice(const StatisticsRange& range) {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(" Bitte warten...");
+  platform::ShowScreen();
   RunAuthorStatistics(range);
 }
 

@@ -68,7 +68,7 @@ TEST_F(SearchTest, TheFirstSearchAsksForTermsRowByRow) {
   EXPECT_EQ(form->cursorColumn, 9);
   EXPECT_EQ(form->cursorRow, 8);
   EXPECT_TRUE(form->cursorVisible);
-  const Snapshot* start = ScreenWith(r, "Suchen ab Roman Nr.");
+  const Snapshot* start = FirstWith(r, "Suchen ab Roman Nr.");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(Trimmed(*start, 13), " Datei enthält 6 Romane."_cp);
   EXPECT_EQ(Trimmed(*start, 14), " Suchen ab Roman Nr.");

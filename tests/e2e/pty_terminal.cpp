@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -153,6 +154,24 @@ std::string PtyTerminal::Answered(std::string bytes) {
   return bytes;
 }
 
+void PtyTerminal::Resize(int columns, int rows) {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  vterm_set_size(vt_, rows, columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+void PtyTerminal::Settle(std::chrono::milliseconds time) {
+  auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) Pump(10);
+}
+
 void PtyTerminal::Feed(std::string bytes) {
   output += bytes;
   bytes = Answered(bytes);
@@ -172,7 +191,8 @@ void PtyTerminal::Pump(int timeoutMs) {
   if (poll(&fd, 1, timeoutMs) <= 0) return;
   char buffer[8192];
   ssize_t n = read(master_, buffer, sizeof buffer);
-  if (n > 0) Feed(std::string(buffer, static_cast<std::size_t>(n)));
+  if (n <= 0) return;
+  Feed(std::string(buffer, static_cast<std::size_t>(n)));
 }
 
 bool PtyTerminal::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
@@ -234,7 +254,8 @@ CellView PtyTerminal::Cell(int column, int row) const {
 std::string PtyTerminal::Row(int row) const {
   std::string text;
   for (int col = 1; col <= 80; ++col) text += Cell(col, row).text;
-  text.erase(text.find_last_not_of(' ') + 1);
+  std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -33,6 +34,18 @@ struct PtyOptions {
   Answers answers = Answers::kAsVterm;
 };
 
+// Options that differ from the defaults in one thing.
+inline PtyOptions WithTerm(std::string term) {
+  PtyOptions options;
+  options.term = std::move(term);
+  return options;
+}
+inline PtyOptions WithEnvironment(std::vector<std::string> environment) {
+  PtyOptions options;
+  options.environment = std::move(environment);
+  return options;
+}
+
 class PtyTerminal {
  public:
   // Starts the program in the folder, with TERM=xterm-256color unless the options say otherwise.
@@ -45,6 +58,12 @@ class PtyTerminal {
   void Click(int column, int row);  // left press and release, SGR encoding
   void Signal(int sig);
   int Pid() const { return pid_; }
+  // The window's new size, as a terminal emulator sets it (the program gets SIGWINCH).
+  void Resize(int columns, int rows);
+  // Closes the terminal, as when its window is closed.
+  void HangUp();
+  // Reads output for the time given.
+  void Settle(std::chrono::milliseconds time);
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,

@@ -89,9 +89,9 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
   const std::string recording = dir.Path() + "/tones.raw";
   // The disk driver's own pace (11 ms for a buffer of 11.6 ms) runs ahead of a sound card;
   // 12 ms keeps it about as fast as one.
-  e2e::PtyOptions options;
-  options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording, "SDL_DISKAUDIODELAY=12"};
-  PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
+  PtyTerminal term(VESKAR_BINARY, dir.Path(),
+                   e2e::WithEnvironment({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording,
+                                         "SDL_DISKAUDIODELAY=12"}));
   ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
@@ -128,9 +128,7 @@ TEST(Speaker, WithoutAnAudioDeviceTheQuestionStillWaitsAndNothingReachesTheScree
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-  e2e::PtyOptions options;
-  options.environment = {"SDL_AUDIODRIVER=kein-geraet"};
-  PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"SDL_AUDIODRIVER=kein-geraet"}));
   ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
   std::string menuRow24 = term.Row(24);
   term.Send("e");

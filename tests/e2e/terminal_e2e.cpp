@@ -60,6 +60,9 @@ TEST_F(TerminalTest, MainMenuInItsColoursWithMouseReportsOn) {
 }
 
 TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
+  std::string help = "Erste Hilfezeile\r\nZweite Hilfezeile\r\n";
+  for (int line = 3; line <= 30; ++line) help += "Zeile " + std::to_string(line) + "\r\n";
+  dir.Write("DATEN/HILFE.TXT", help);  // long enough to scroll
   StartToMenu();
   term.Send("\033");  // Esc alone does nothing in the main menu
   term.Click(17, 12);
@@ -68,7 +71,10 @@ TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
   EXPECT_EQ(term.Cell(1, 2).foreground, kWhite);
   EXPECT_EQ(term.Cell(1, 2).background, kCyan);
   EXPECT_EQ(term.Cell(1, 25).background, kBlue);
-  term.Send("\033");  // Esc does not leave the viewer
+  term.Send("\033");  // Esc does not leave the viewer: the key after it still scrolls
+  term.Send("\033[B");
+  ASSERT_TRUE(term.WaitForText(2, "Zweite Hilfezeile")) << term.Row(1);
+  EXPECT_NE(term.Row(1).find("VESKAR V1.0 - Hilfe"), std::string::npos);
   term.Send("\033[21~");
   ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
 }

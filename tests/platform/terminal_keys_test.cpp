@@ -1,41 +1,159 @@
 #include "platform/terminal_keys.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/bios_keys.h"
 
 namespace {
+
+using platform::DecodeTerminalInput;
+using platform::MouseReport;
+using platform::TerminalEvent;
+using Action = MouseReport::Action;
 
 TEST(TerminalColors, VgaOrderBecomesAnsiOrder) {
   const int ansiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int vga = 0; vga < 16; ++vga) EXPECT_EQ(platform::TerminalColor(vga), ansiOf[vga]) << vga;
 }
 
-TEST(TerminalKeys, CursesKeysBecomeBiosWords) {
-  struct Case {
-    int key;
-    std::uint16_t word;
-  } cases[] = {
-      {KEY_UP, 0x4800},   {KEY_DOWN, 0x5000}, {KEY_LEFT, 0x4B00},  {KEY_RIGHT, 0x4D00},
-      {KEY_HOME, 0x4700}, {KEY_END, 0x4F00},  {KEY_PPAGE, 0x4900}, {KEY_NPAGE, 0x5100},
-      {KEY_IC, 0x5200},   {KEY_DC, 0x5300},   {KEY_F(1), 0x3B00},  {KEY_F(10), 0x4400},
-      {KEY_F(12), 0x8600}, {KEY_BACKSPACE, 0x0E08},
-  };
-  for (const Case& c : cases) EXPECT_EQ(platform::BiosWordForCursesKey(c.key), c.word) << c.key;
-  EXPECT_FALSE(platform::BiosWordForCursesKey(KEY_F(20)).has_value());
+std::string Shown(const std::vector<TerminalEvent>& events) {
+  std::string text;
+  for (const TerminalEvent& e : events) {
+    char buffer[64];
+    if (const auto* word = std::get_if<std::uint16_t>(&e))
+      std::snprintf(buffer, sizeof buffer, "%04X ", *word);
+    else {
+      const auto& m = std::get<MouseReport>(e);
+      std::snprintf(buffer, sizeof buffer, "mouse(%d,%d,%d,%d) ", static_cast<int>(m.action), m.button,
+                    m.column, m.row);
+    }
+    text += buffer;
+  }
+  return text;
 }
 
-TEST(TerminalKeys, TypedCharactersCarryTheirScanCodes) {
+std::vector<TerminalEvent> Words(std::initializer_list<std::uint16_t> words) {
+  return {words.begin(), words.end()};
+}
+
+// Decodes one byte at a time, as the slowest terminal would send them.
+std::vector<TerminalEvent> DecodedByteByByte(const std::string& bytes) {
+  std::string pending;
+  std::vector<TerminalEvent> events;
+  for (char c : bytes) {
+    pending += c;
+    auto part = DecodeTerminalInput(pending, false);
+    events.insert(events.end(), part.events.begin(), part.events.end());
+    pending.erase(0, part.consumed);
+  }
+  auto rest = DecodeTerminalInput(pending, true);
+  events.insert(events.end(), rest.events.begin(), rest.events.end());
+  return events;
+}
+
+struct KeyCase {
+  const char* form;  // which terminal sends it
+  std::string bytes;
+  std::vector<TerminalEvent> events;
+};
+
+const KeyCase kKeyCases[] = {
+    // Characters carry their scan codes; NUL is Ctrl-Space and only Ctrl-C is Ctrl-Break.
+    {"any", "a", Words({0x1E61})},
+    {"any", "A2 ", Words({0x1E41, 0x0332, 0x3920})},
+    {"any", std::string(1, '\0'), Words({0x3920})},
+    {"any", "\003", Words({0x0000})},
+    {"any", "\r\t\177\b", Words({0x1C0D, 0x0F09, 0x0E08, 0x0E08})},
+    {"any", "\x1a", Words({0x2C1A})},
+    {"UTF-8", "\xC3\xA4\xC3\x9F", Words({0x2884, 0x0CE1})},
+    {"UTF-8 not in the code page", "\xE2\x82\xAC", {}},
+    {"broken UTF-8", "\xC3x\xFF", Words({0x2D78})},
+    // Cursor and editing keys, CSI and SS3 (application cursor mode).
+    {"xterm", "\033[A\033[B\033[C\033[D", Words({0x4800, 0x5000, 0x4D00, 0x4B00})},
+    {"xterm app", "\033OA\033OB\033OC\033OD", Words({0x4800, 0x5000, 0x4D00, 0x4B00})},
+    {"xterm", "\033[H\033[F\033OH\033OF", Words({0x4700, 0x4F00, 0x4700, 0x4F00})},
+    {"linux/tmux", "\033[1~\033[4~\033[7~\033[8~", Words({0x4700, 0x4F00, 0x4700, 0x4F00})},
+    {"any", "\033[2~\033[3~\033[5~\033[6~", Words({0x5200, 0x5300, 0x4900, 0x5100})},
+    {"xterm", "\033[1;5A\033[1;5D\033[1;3B\033[1;2C", Words({0x8D00, 0x7300, 0xA000, 0x4D00})},
+    {"xterm", "\033[5;5~\033[6;3~\033[1;5H\033[3;5~", Words({0x8400, 0xA100, 0x7700, 0x9300})},
+    {"rxvt", "\033Oa\033[b\033[5^", Words({0x8D00, 0x5000, 0x8400})},
+    {"xterm keypad 5", "\033[E", Words({0x4C00})},
+    // Function keys, with modifiers.
+    {"xterm", "\033OP\033OQ\033OR\033OS", Words({0x3B00, 0x3C00, 0x3D00, 0x3E00})},
+    {"xterm", "\033[15~\033[17~\033[21~\033[23~\033[24~", Words({0x3F00, 0x4000, 0x4400, 0x8500, 0x8600})},
+    {"linux", "\033[[A\033[[E", Words({0x3B00, 0x3F00})},
+    {"screen/tmux", "\033[11~\033[14~", Words({0x3B00, 0x3E00})},
+    {"xterm", "\033[1;2P\033[21;5~\033[21;3~\033[24;2~", Words({0x5400, 0x6700, 0x7100, 0x8800})},
+    {"konsole", "\033O2P", Words({0x5400})},
+    {"xterm", "\033[Z", Words({0x0F00})},
+    // The keypad in application mode gives the NumLock-on words.
+    {"tmux keypad", "\033Op\033Oq\033Ou\033Oy\033On", Words({0x5230, 0x4F31, 0x4C35, 0x4939, 0x532E})},
+    {"tmux keypad", "\033Ox\033Or\033Ot\033Ov", Words({0x4838, 0x5032, 0x4B34, 0x4D36})},
+    {"tmux keypad", "\033OM\033Ok\033Om\033Oj\033Oo", Words({0x1C0D, 0x4E2B, 0x4A2D, 0x372A, 0xE02F})},
+    // Alt is an Esc prefix: the PC's Alt word, never Esc and a letter.
+    {"xterm meta", "\033h\033L\033x", Words({0x2300, 0x2600, 0x2D00})},
+    {"xterm meta", "\0331\0330\033-", Words({0x7800, 0x8100, 0x8200})},
+    {"xterm meta", "\033\r\033\177\033\xC3\xA4", Words({0x1C00, 0x0E00, 0x2800})},
+    {"xterm", "\033[27;3;104~\033[104;3u", Words({0x2300, 0x2300})},
+    {"xterm", "\033[27;5;99~", Words({0x0000})},
+    // Esc before a control key or another Esc is the Esc key; at the end of the input too.
+    {"any", "\033\033", Words({0x011B, 0x011B})},
+    {"any", "\033\003", Words({0x011B, 0x0000})},
+    {"any", "\033", Words({0x011B})},
+    {"cut off", "\033[", Words({0x1A00})},
+    {"cut off", "\033O", Words({0x1800})},
+    // Unknown and broken sequences are dropped whole, and Ctrl-C inside one still counts.
+    {"focus", "\033[I\033[Oa", Words({0x1E61})},
+    {"unknown", "\033[99~\033[?1;2c\033O9zb", Words({0x3062})},
+    {"broken", "\033[1;5\003", Words({0x0000})},
+    {"cut off", "\033[1;5", {}},
+    {"endless: dropped at 32 bytes", "\033[" + std::string(32, '1') + "Ax",
+     Words({0x0231, 0x0231, 0x1E41, 0x2D78})},
+    // Mouse reports, SGR and X10.
+    {"SGR",
+     "\033[<0;40;17M\033[<0;40;17m",
+     {MouseReport{Action::Press, 0, 40, 17}, MouseReport{Action::Release, 0, 40, 17}}},
+    {"SGR",
+     "\033[<2;1;1M\033[<35;80;25M\033[<64;5;5M",
+     {MouseReport{Action::Press, 2, 1, 1}, MouseReport{Action::Motion, -1, 80, 25}}},
+    {"X10",
+     "\033[M (1\033[M#(1\033[MC)2",
+     {MouseReport{Action::Press, 0, 8, 17}, MouseReport{Action::Release, -1, 8, 17},
+      MouseReport{Action::Motion, -1, 9, 18}}},
+    {"X10 cut by Ctrl-C", "\033[M \003", Words({0x3920, 0x0000})},
+};
+
+TEST(TerminalInput, ByteStringsBecomeBiosWordsAndMouseReports) {
+  for (const KeyCase& c : kKeyCases) {
+    auto decoded = DecodeTerminalInput(c.bytes, true);
+    EXPECT_EQ(Shown(decoded.events), Shown(c.events)) << c.form << ": " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decoded.consumed, c.bytes.size()) << c.form;
+    EXPECT_EQ(Shown(DecodedByteByByte(c.bytes)), Shown(c.events))
+        << "split: " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TerminalInput, AnUnfinishedSequenceWaitsForItsRest) {
+  for (std::string cut : {"\033", "\033[", "\033[1;5", "\033O", "\033[<0;4", "\033[M ", "\xC3", "\033\xC3"}) {
+    auto decoded = DecodeTerminalInput("a" + cut, false);
+    EXPECT_EQ(decoded.consumed, 1u) << testing::PrintToString(cut);
+    EXPECT_EQ(Shown(decoded.events), "1E61 ");
+  }
+}
+
+TEST(TerminalInput, TypedCharactersCarryTheirScanCodes) {
   struct Case {
     char32_t ch;
     std::uint16_t word;
   } cases[] = {
-      {U'a', 0x1E61}, {U'A', 0x1E41}, {U'2', 0x0332}, {U' ', 0x3920}, {27, 0x011B},
-      {13, 0x1C0D},   {U'\n', 0x1C0D}, {127, 0x0E08}, {8, 0x0E08},   {9, 0x0F09},
-      {U'ä', 0x2884}, {U'Ö', 0x2799}, {U'ß', 0x0CE1}, {3, 0x0000},   {U'é', 0x0082},
+      {U'a', 0x1E61}, {U'A', 0x1E41},  {U'2', 0x0332}, {U' ', 0x3920}, {27, 0x011B},
+      {13, 0x1C0D},   {U'\n', 0x1C0D}, {127, 0x0E08},  {8, 0x0E08},    {9, 0x0F09},
+      {U'ä', 0x2884}, {U'Ö', 0x2799},  {U'ß', 0x0CE1}, {3, 0x0000},    {U'é', 0x0082},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::BiosWordForTypedChar(c.ch), c.word) << static_cast<long>(c.ch);
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::BiosWordForTypedChar(c.ch), c.word) << static_cast<long>(c.ch);
   EXPECT_FALSE(platform::BiosWordForTypedChar(U'€').has_value()) << "not in the code page: dropped";
 }
 

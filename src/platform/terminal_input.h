@@ -1,0 +1,26 @@
+// The terminal's input as events: bytes read as they come, decoded, and a sequence that is not
+// complete yet kept until its rest arrives or 25 ms have passed (then a lone Esc is Esc).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal_keys.h"
+
+namespace platform {
+
+// Bytes the host read from the terminal before it took the input (while asking the terminal
+// what it can show, say): they are decoded first, before anything read later.
+void PrependTerminalInput(std::string_view bytes);
+
+// Reads what the descriptor holds, which poll said is readable; false at the end of input or
+// a hang-up.
+bool ReadTerminalInput(int descriptor);
+
+// The events of the bytes read so far.
+std::vector<TerminalEvent> TakeTerminalEvents();
+
+// Milliseconds until an unfinished sequence counts as complete; -1 when none waits.
+int MillisecondsToSequenceEnd();
+
+}  // namespace platform

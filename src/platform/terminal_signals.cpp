@@ -1,0 +1,78 @@
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+volatile sig_atomic_t endSignal = 0;
+volatile sig_atomic_t resized = 0;
+int wakePipe[2] = {-1, -1};
+
+// Signals whose default is to end the process without a core dump worth keeping; the crash
+// signals (SIGSEGV and the like) are the terminal host's own.
+constexpr int kEndSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                               SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+
+void Wake() {
+  int saved = errno;
+  char byte = 0;
+  ssize_t ignored = write(wakePipe[1], &byte, 1);
+  (void)ignored;
+  errno = saved;
+}
+
+void OnEndSignal(int sig) {
+  if (endSignal == 0) endSignal = sig;
+  Wake();
+}
+
+void OnResize(int) {
+  resized = 1;
+  Wake();
+}
+
+void Catch(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void CatchSignals() {
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  for (int sig : kEndSignals) Catch(sig, OnEndSignal);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnEndSignal);
+  Catch(SIGWINCH, OnResize);
+  signal(SIGPIPE, SIG_IGN);
+  // A file size limit must give a failed write (101), not kill the program mid-screen.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+int SignalWakeDescriptor() { return wakePipe[0]; }
+
+void ClearSignalWake() {
+  char buffer[64];
+  while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+int TakeEndSignal() {
+  int sig = endSignal;
+  endSignal = 0;
+  return sig;
+}
+
+bool TakeResize() {
+  bool was = resized != 0;
+  resized = 0;
+  return was;
+}
+
+}  // namespace platform

@@ -1,0 +1,252 @@
+// Waiting on a real terminal: a resized window is redrawn in every screen, every signal and the
+// end of the terminal give the terminal back, and a child that never ends can still be ended.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "pty_terminal.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using e2e::PtyTerminal;
+using testing_support::WorkDir;
+
+const char kTitle[] = "V  E  S  K  A  R";
+const char kHelpTitle[] = "VESKAR V1.0 - Hilfe";
+const char kExitQuestion[] = "VESKAR V1.0 wirklich beenden? J/N";
+const char kTooSmall[] = "Das Fenster ist zu klein";
+// A program that notes its process id and never ends by itself.
+const char kSleeper[] = "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 1000\n";
+
+void WriteStartFiles(const WorkDir& dir) {
+  dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+}
+
+void ExpectTerminalGivenBack(const PtyTerminal& term) {
+  EXPECT_FALSE(term.altScreen);
+  EXPECT_EQ(term.mouseMode, 0);
+  EXPECT_TRUE(term.cursorVisible);
+}
+
+// The process id a sleeper wrote, once it runs.
+int SleeperPid(const WorkDir& dir, const std::string& name) {
+  for (int i = 0; i < 500; ++i) {
+    std::string text = dir.Read(name + ".pid");
+    if (!text.empty() && text.back() == '\n') return std::stoi(text);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+bool Gone(int pid) {
+  for (int i = 0; i < 300; ++i) {
+    if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class WaitTest : public ::testing::Test {
+ protected:
+  WaitTest() { WriteStartFiles(dir); }
+  void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kTitle)) << term.Row(1); }
+
+  WorkDir dir;
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+};
+
+TEST_F(WaitTest, TheViewerShowsTheNoticeWhenShrunkAndComesBackWithoutAKey) {
+  term.Send("h");
+  ASSERT_TRUE(term.WaitForText(1, kHelpTitle));
+  std::string bottom = term.Row(25);
+  term.Resize(70, 20);
+  ASSERT_TRUE(term.WaitForText(1, kTooSmall)) << term.Row(1);
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.WaitForText(1, kHelpTitle)) << term.Row(1);
+  EXPECT_TRUE(term.WaitFor([&] { return term.Row(25) == bottom; })) << term.Row(25);
+  EXPECT_EQ(term.Row(2), "Erste Hilfezeile");
+}
+
+TEST_F(WaitTest, TheExitQuestionShowsTheNoticeAndTakesNoInputMeanwhile) {
+  term.Send("e");
+  ASSERT_TRUE(term.WaitForText(25, kExitQuestion));
+  term.Resize(80, 24);
+  ASSERT_TRUE(term.WaitForText(1, kTooSmall));
+  term.Send("j");
+  term.Click(20, 12);
+  term.Settle(std::chrono::milliseconds(200));
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.WaitForText(25, kExitQuestion)) << term.Row(25);
+  EXPECT_TRUE(term.WaitForText(2, kTitle));
+  term.Send("n");
+  term.Send("h");
+  EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
+}
+
+TEST_F(WaitTest, AMouseMenuTakesNoClickWhileTheNoticeShows) {
+  term.Resize(79, 25);
+  ASSERT_TRUE(term.WaitForText(1, kTooSmall));
+  term.Click(20, 12);
+  term.Send("h");
+  term.Settle(std::chrono::milliseconds(200));
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  term.Send("e");
+  EXPECT_TRUE(term.WaitForText(25, kExitQuestion)) << term.Row(1);
+}
+
+TEST_F(WaitTest, CtrlCStillEndsWhileTheNoticeShows) {
+  term.Resize(60, 10);
+  ASSERT_TRUE(term.WaitForText(1, kTooSmall));
+  term.Send("\003");
+  EXPECT_EQ(term.WaitForExit(), 255);
+  ExpectTerminalGivenBack(term);
+}
+
+TEST_F(WaitTest, SigpipeIsIgnored) {
+  term.Signal(SIGPIPE);
+  term.Send("h");
+  EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
+}
+
+TEST_F(WaitTest, TheTerminalClosingEndsAsAHangUp) {
+  term.HangUp();
+  EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
+}
+
+TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGQUIT, SIGRTMIN + 2}) {
+    WorkDir dir;
+    WriteStartFiles(dir);
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    ASSERT_TRUE(term.WaitForText(2, kTitle));
+    term.Signal(sig);
+    EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
+    ExpectTerminalGivenBack(term);
+  }
+}
+
+// A spooler that never ends, while the print menu prints the novel shown.
+constexpr int kTerminalCloses = 0;
+
+class SpoolerTest : public ::testing::TestWithParam<int> {
+ protected:
+  SpoolerTest() {
+    WriteStartFiles(dir);
+    std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
+                               std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
+    dir.WriteProgram("spooler", kSleeper);
+  }
+
+  WorkDir dir;
+  PtyTerminal term{VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=|./spooler"})};
+};
+
+TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
+  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  term.Send("kh");
+  ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
+  term.Send("a1\r");
+  term.Send("d");
+  term.Send("k");
+  int spooler = SleeperPid(dir, "spooler");
+  ASSERT_GT(spooler, 0);
+  // What was written before the spooler started is on the screen while it runs.
+  bool shown = term.WaitFor([&] {
+    for (int row = 1; row <= 25; ++row)
+      if (term.Row(row).find("Drucke, bitte warten...") != std::string::npos) return true;
+    return false;
+  });
+  EXPECT_TRUE(shown) << term.Row(24);
+  int sig = GetParam();
+  if (sig == kTerminalCloses) {
+    term.HangUp();
+    EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
+    EXPECT_TRUE(Gone(spooler));
+    return;
+  }
+  if (sig == SIGINT)
+    term.Send("\003");
+  else
+    term.Signal(sig);
+  EXPECT_EQ(term.WaitForExit(), sig == SIGINT ? 255 : 128 + sig);
+  EXPECT_TRUE(Gone(spooler));
+  ExpectTerminalGivenBack(term);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, kTerminalCloses),
+                         [](const auto& info) {
+                           return info.param == kTerminalCloses ? std::string("TerminalCloses")
+                                                                : std::string(sigabbrev_np(info.param));
+                         });
+
+// A printer pipe whose reader has gone: the write fails, and the program ends with its report.
+TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
+  WorkDir dir;
+  WriteStartFiles(dir);
+  std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
+                             std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
+  std::string fifo = dir.Path() + "/drucker";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reader goes as soon as the print run opened the pipe; the whole catalogue is more than
+  // the pipe holds, so a write finds it gone whenever it left.
+  std::thread reader([&] {
+    int fd = open(fifo.c_str(), O_RDONLY);
+    if (fd >= 0) close(fd);
+  });
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=" + fifo}));
+  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  term.Send("kh");
+  ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
+  term.Send("a1\rda");
+  EXPECT_EQ(term.WaitForExit(), 160);
+  int unblock = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // a reader still waiting goes too
+  if (unblock >= 0) close(unblock);
+  reader.join();
+  ExpectTerminalGivenBack(term);
+  bool reported = false;
+  for (int row = 1; row <= 25; ++row)
+    reported |= term.Row(row).find("Laufzeitfehler 160") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+class PictureViewerTest : public ::testing::TestWithParam<int> {
+ protected:
+  PictureViewerTest() {
+    WriteStartFiles(dir);
+    dir.WriteProgram("FV.EXE", kSleeper);
+  }
+
+  WorkDir dir;
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+};
+
+TEST_P(PictureViewerTest, AViewerThatNeverEndsIsEndedWithTheProgram) {
+  int viewer = SleeperPid(dir, "FV.EXE");
+  ASSERT_GT(viewer, 0);
+  int sig = GetParam();
+  if (sig == SIGINT)
+    term.Send("\003");
+  else
+    term.Signal(sig);
+  EXPECT_EQ(term.WaitForExit(), sig == SIGINT ? 255 : 128 + sig);
+  EXPECT_TRUE(Gone(viewer));
+  EXPECT_FALSE(term.altScreen);
+  EXPECT_EQ(term.mouseMode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+}  // namespace
