@@ -25,11 +25,11 @@ class Ellipse {
       int dx = static_cast<int>(rx * std::sqrt(std::max(0.0, 1.0 - double(dy) * dy / (double(ry) * ry))));
       while (dx > 0 && !Inside(dx, dy)) --dx;
       while (Inside(dx + 1, dy)) ++dx;
-      halfWidth_[static_cast<std::size_t>(dy + ry + 1)] = Inside(dx, dy) ? dx : -1;
+      halfWidth_[Row(dy)] = Inside(dx, dy) ? dx : -1;
     }
   }
 
-  int HalfWidth(int dy) const { return halfWidth_[static_cast<std::size_t>(dy + ry_ + 1)]; }
+  int HalfWidth(int dy) const { return halfWidth_[Row(dy)]; }
 
   // A pixel inside whose four neighbours are not all inside.
   bool OnRim(int dx, int dy) const {
@@ -38,6 +38,11 @@ class Ellipse {
   }
 
  private:
+  std::size_t Row(int dy) const {
+    int row = dy + ry_ + 1;
+    return static_cast<std::size_t>(row);
+  }
+
   bool Inside(long long dx, long long dy) const {
     long long rx = rx_, ry = ry_;
     return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
