@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -31,6 +32,7 @@ struct Stream {
   std::int64_t taken = 0;  // samples handed to the device so far
   int hertz = 0;
   double phase = 0;
+  std::int64_t quietFrom = 0;  // the sample where the last tone ended
 };
 
 Stream stream;
@@ -48,6 +50,7 @@ void ApplyChangesDue(std::int64_t sample) {
   while (stream.count > 0 && stream.changes[stream.first].at <= sample) {
     int hertz = stream.changes[stream.first].hertz;
     if (stream.hertz == 0) stream.phase = 0;
+    if (hertz == 0 && stream.hertz != 0) stream.quietFrom = stream.changes[stream.first].at;
     stream.hertz = hertz;
     stream.first = (stream.first + 1) % kMaxChanges;
     --stream.count;
@@ -92,6 +95,20 @@ void Schedule(int hertz) {
   SDL_UnlockAudioDevice(device);
 }
 
+// Samples still to come until the last tone has left the device's buffers, -1 while a tone is
+// meant to go on.
+std::int64_t SamplesToQuiet() {
+  std::int64_t quietFrom = stream.quietFrom;
+  if (stream.count > 0) {
+    const Change& last = stream.changes[(stream.first + stream.count - 1) % kMaxChanges];
+    if (last.hertz != 0) return -1;
+    quietFrom = last.at;
+  } else if (stream.hertz != 0) {
+    return -1;
+  }
+  return std::max<std::int64_t>(0, quietFrom + 2 * kBufferSamples - stream.taken);
+}
+
 // Audio back ends print to stderr when there is no sound card; that must not reach the screen.
 void OpenQuietly() {
   opened = true;
@@ -127,6 +144,18 @@ void SpeakerOff() { Schedule(0); }
 
 void SpeakerPause(int milliseconds) {
   if (device != 0) pausedMs += milliseconds;
+}
+
+int SpeakerMillisecondsToQuiet() {
+  if (device == 0) return -1;
+  SDL_LockAudioDevice(device);
+  std::int64_t samples = SamplesToQuiet();
+  SDL_UnlockAudioDevice(device);
+  return samples < 0 ? -1 : static_cast<int>((samples * 1000 + kSampleRate - 1) / kSampleRate);
+}
+
+void SpeakerCloseWhenQuiet() {
+  if (SpeakerMillisecondsToQuiet() == 0) SpeakerClose();
 }
 
 void SpeakerClose() {

@@ -9,6 +9,10 @@ void SpeakerOn(int hertz);
 void SpeakerOff();
 // The program waits this long: the changes after it sound that much later.
 void SpeakerPause(int milliseconds);
+// An open device's audio thread wakes many times a second, so a waiting host closes it once
+// the last tone has sounded: the milliseconds until then, -1 when there is nothing to wait for.
+int SpeakerMillisecondsToQuiet();
+void SpeakerCloseWhenQuiet();
 void SpeakerClose();
 
 }  // namespace platform

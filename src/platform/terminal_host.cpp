@@ -376,8 +376,8 @@ class TerminalHost : public Host {
   // reads all input there is. Returns the end signal that came, SIGHUP at the end of input.
   int Wait(int timeoutMs, int extra, bool& extraReady) {
     int input = handedBack_ ? -1 : STDIN_FILENO;
-    int left = input < 0 ? -1 : MillisecondsToSequenceEnd();
-    if (left >= 0 && (timeoutMs < 0 || left < timeoutMs)) timeoutMs = left;
+    for (int left : {input < 0 ? -1 : MillisecondsToSequenceEnd(), SpeakerMillisecondsToQuiet()})
+      if (left >= 0 && (timeoutMs < 0 || left < timeoutMs)) timeoutMs = left;
     struct pollfd fds[3] = {{SignalWakeDescriptor(), POLLIN, 0}, {extra, POLLIN, 0}, {input, POLLIN, 0}};
     for (int n = poll(fds, 3, timeoutMs); n > 0; n = poll(fds, 3, 0)) {
       if (fds[0].revents) ClearSignalWake();
@@ -388,6 +388,7 @@ class TerminalHost : public Host {
       if (fds[2].revents && !ReadTerminalInput(STDIN_FILENO)) return SIGHUP;
       if (fds[2].revents == 0) break;
     }
+    SpeakerCloseWhenQuiet();
     if (int sig = TakeEndSignal()) return sig;
     if (!handedBack_) {
       for (const TerminalEvent& event : TakeTerminalEvents()) Handle(event);

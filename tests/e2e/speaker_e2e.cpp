@@ -119,6 +119,12 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
       EXPECT_NEAR(ms, kPauseMs, 1.0) << "pause after tone " << i / 2 + 1;
     }
   }
+  // Once the tones have sounded the device is closed, so no audio thread wakes while the
+  // question waits: the recording stops growing.
+  term.Settle(std::chrono::milliseconds(300));
+  std::size_t closedAt = ReadSamples(recording).size();
+  term.Settle(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadSamples(recording).size(), closedAt);
   term.Send("n");
   ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
 }
