@@ -12,10 +12,12 @@
 
 #include "collections/novel_files.h"
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
 using e2e::PtyTerminal;
 using novel_files::FileBytes;
 using novel_files::kFileOfKind;
@@ -133,7 +135,7 @@ class KillTest : public ::testing::Test {
   // run is let finish first). The state its file was left in, or -1.
   int Kill(const Session& run, std::chrono::microseconds delay, bool finish) {
     PtyTerminal term(VESKAR_BINARY, dir.Path());
-    if (!term.WaitForText(2, "V  E  S  K  A  R")) return -2;
+    if (!term.WaitForText(2, kMenuTitle)) return -2;
     term.Send(run.keys);
     if (finish)
       term.WaitFor(

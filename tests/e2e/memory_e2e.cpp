@@ -6,10 +6,12 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
 using e2e::PtyTerminal;
 using testing_support::WorkDir;
 
@@ -32,7 +34,7 @@ TEST(Memory, AnExhaustedHeapEndsWith203AndGivesTheTerminalBack) {
   dir.Write("DATEN/HILFE.TXT", text);
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path());
-  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   // The document needs about 3 MB; the program gets half a megabyte more than it holds.
   rlim_t bytes = static_cast<rlim_t>(AddressSpaceBytes(term.Pid())) + (512 << 10);
   rlimit limit{bytes, bytes};

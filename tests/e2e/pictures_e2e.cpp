@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
+
+using e2e::kMenuTitle;
+using e2e::kExitQuestion;
 
 using e2e::Answers;
 using e2e::PtyOptions;
@@ -21,7 +25,6 @@ using testing_support::WorkDir;
 
 // Stands in for FV.EXE and notes what the program found out about the terminal.
 constexpr char kNotingViewer[] = "#!/bin/sh\nprintf '%s' \"$VESKAR_PICTURES\" > seen.txt\n";
-constexpr char kMenuTitle[] = "V  E  S  K  A  R";
 
 void CopySamplePicture(const WorkDir& dir) {
   std::ifstream in(std::string(VESKAR_SOURCE_DIR) + "/data/BILDER/VESKAR.GIF", std::ios::binary);
@@ -96,7 +99,7 @@ TEST(PictureQuery, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   PtyTerminal term(VESKAR_BINARY, dir.Path(), Answering(Answers::kSilent, 0, 0));
   ASSERT_TRUE(term.WaitFor([&] { return term.queries == 1; }));
   term.Send("e");
-  ASSERT_TRUE(term.WaitForText(25, "VESKAR V1.0 wirklich beenden? J/N")) << term.Row(25);
+  ASSERT_TRUE(term.WaitForText(25, kExitQuestion)) << term.Row(25);
   EXPECT_EQ(dir.Read("seen.txt"), "art");
   EXPECT_EQ(term.queries, 1);
 }

@@ -7,10 +7,12 @@
 
 #include "collections/novel_files.h"
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
 using e2e::PtyTerminal;
 using novel_files::FileBytes;
 using novel_files::Numbered;
@@ -20,7 +22,7 @@ using testing_support::WorkDir;
 
 constexpr char kSeriesA[] = "K a d e n   V o r l i x   D a t e n v e r w a l t u n g";
 
-void ToMainMenu(PtyTerminal& term) { ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(2); }
+void ToMainMenu(PtyTerminal& term) { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(2); }
 
 void ToSeriesANovels(PtyTerminal& term) {
   term.Send("k");

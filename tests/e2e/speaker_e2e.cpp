@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
 using e2e::PtyTerminal;
 using testing_support::WorkDir;
 
@@ -92,7 +94,7 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
   PtyTerminal term(VESKAR_BINARY, dir.Path(),
                    e2e::WithEnvironment({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording,
                                          "SDL_DISKAUDIODELAY=12"}));
-  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
   std::vector<Stretch> stretches;
@@ -126,7 +128,7 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
   term.Settle(std::chrono::milliseconds(300));
   EXPECT_EQ(ReadSamples(recording).size(), closedAt);
   term.Send("n");
-  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
 }
 
 TEST(Speaker, WithoutAnAudioDeviceTheQuestionStillWaitsAndNothingReachesTheScreen) {
@@ -135,7 +137,7 @@ TEST(Speaker, WithoutAnAudioDeviceTheQuestionStillWaitsAndNothingReachesTheScree
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"SDL_AUDIODRIVER=kein-geraet"}));
-  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   std::string menuRow24 = term.Row(24);
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));

@@ -10,10 +10,14 @@
 
 #include "collections/novel_files.h"
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
+using e2e::kHelpTitle;
+using e2e::kExitQuestion;
 using e2e::PtyTerminal;
 using testing_support::ScopedEnv;
 using testing_support::WorkDir;
@@ -30,7 +34,7 @@ class TerminalTest : public ::testing::Test {
     dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   }
 
-  void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R")) << term.Row(1); }
+  void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
   void ExpectTerminalGivenBack() {
     EXPECT_FALSE(term.altScreen);
@@ -66,7 +70,7 @@ TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
   StartToMenu();
   term.Send("\033");  // Esc alone does nothing in the main menu
   term.Click(17, 12);
-  ASSERT_TRUE(term.WaitForText(1, "VESKAR V1.0 - Hilfe")) << term.Row(1);
+  ASSERT_TRUE(term.WaitForText(1, kHelpTitle)) << term.Row(1);
   ASSERT_TRUE(term.WaitForText(2, "Erste Hilfezeile"));
   EXPECT_EQ(term.Cell(1, 2).foreground, kWhite);
   EXPECT_EQ(term.Cell(1, 2).background, kCyan);
@@ -74,15 +78,15 @@ TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
   term.Send("\033");  // Esc does not leave the viewer: the key after it still scrolls
   term.Send("\033[B");
   ASSERT_TRUE(term.WaitForText(2, "Zweite Hilfezeile")) << term.Row(1);
-  EXPECT_NE(term.Row(1).find("VESKAR V1.0 - Hilfe"), std::string::npos);
+  EXPECT_NE(term.Row(1).find(kHelpTitle), std::string::npos);
   term.Send("\033[21~");
-  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
 }
 
 TEST_F(TerminalTest, ExitThroughTheQuestionAndClosingScreenGivesTheTerminalBack) {
   StartToMenu();
   term.Send("e");
-  ASSERT_TRUE(term.WaitForText(25, "VESKAR V1.0 wirklich beenden? J/N"));
+  ASSERT_TRUE(term.WaitForText(25, kExitQuestion));
   EXPECT_EQ(term.Cell(2, 25).foreground, 11);  // yellow
   term.Send("j");
   ASSERT_TRUE(term.WaitForText(2, "VESKAR Version 1.0"));
@@ -107,7 +111,7 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
-    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);
     EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
     EXPECT_FALSE(term.altScreen) << sig;
@@ -120,7 +124,7 @@ TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path());
-  ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("h");
   EXPECT_EQ(term.WaitForExit(), 2);
   EXPECT_FALSE(term.altScreen);
@@ -140,7 +144,7 @@ class TerminalPrinting : public ::testing::Test {
   }
 
   void ToPrintMenu(PtyTerminal& term) {
-    ASSERT_TRUE(term.WaitForText(2, "V  E  S  K  A  R"));
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Send("k");
     term.Send("h");
     ASSERT_TRUE(term.WaitForText(9, "Daten ausgeben")) << term.Row(9);

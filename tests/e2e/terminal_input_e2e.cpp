@@ -5,16 +5,18 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
+using e2e::kHelpTitle;
+using e2e::kExitQuestion;
+
 using e2e::PtyTerminal;
 using testing_support::WorkDir;
 
-const char kTitle[] = "V  E  S  K  A  R";
-const char kHelpTitle[] = "VESKAR V1.0 - Hilfe";
-const char kExitQuestion[] = "VESKAR V1.0 wirklich beenden? J/N";
 
 std::string LongHelp() {
   std::string text;
@@ -31,7 +33,7 @@ class TerminalInputTest : public ::testing::TestWithParam<const char*> {
     dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   }
 
-  void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kTitle)) << term.Row(1); }
+  void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
   bool Sgr() const { return std::string(GetParam()) == "xterm-256color"; }
 
@@ -61,7 +63,7 @@ TEST_P(TerminalInputTest, AClickInAKeyboardScreenIsNoClickForTheNextMenu) {
   ASSERT_TRUE(term.WaitForText(1, kHelpTitle));
   Click(40, 17);  // where the Ende box stands in the main menu
   term.Send("\033[21~");
-  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   ExpectMainMenuTakesH();
 }
 

@@ -13,17 +13,19 @@
 #include <thread>
 
 #include "pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
+using e2e::kMenuTitle;
+using e2e::kHelpTitle;
+using e2e::kExitQuestion;
+using e2e::kTooSmall;
+
 using e2e::PtyTerminal;
 using testing_support::WorkDir;
 
-const char kTitle[] = "V  E  S  K  A  R";
-const char kHelpTitle[] = "VESKAR V1.0 - Hilfe";
-const char kExitQuestion[] = "VESKAR V1.0 wirklich beenden? J/N";
-const char kTooSmall[] = "Das Fenster ist zu klein";
 // A program that notes its process id and never ends by itself.
 const char kSleeper[] = "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 1000\n";
 
@@ -60,7 +62,7 @@ bool Gone(int pid) {
 class WaitTest : public ::testing::Test {
  protected:
   WaitTest() { WriteStartFiles(dir); }
-  void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kTitle)) << term.Row(1); }
+  void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
   WorkDir dir;
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
@@ -88,7 +90,7 @@ TEST_F(WaitTest, TheExitQuestionShowsTheNoticeAndTakesNoInputMeanwhile) {
   term.Settle(std::chrono::milliseconds(200));
   term.Resize(80, 25);
   ASSERT_TRUE(term.WaitForText(25, kExitQuestion)) << term.Row(25);
-  EXPECT_TRUE(term.WaitForText(2, kTitle));
+  EXPECT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("n");
   term.Send("h");
   EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
@@ -101,7 +103,7 @@ TEST_F(WaitTest, AMouseMenuTakesNoClickWhileTheNoticeShows) {
   term.Send("h");
   term.Settle(std::chrono::milliseconds(200));
   term.Resize(80, 25);
-  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("e");
   EXPECT_TRUE(term.WaitForText(25, kExitQuestion)) << term.Row(1);
 }
@@ -130,7 +132,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     WorkDir dir;
     WriteStartFiles(dir);
     PtyTerminal term(VESKAR_BINARY, dir.Path());
-    ASSERT_TRUE(term.WaitForText(2, kTitle));
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);
     EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
     ExpectTerminalGivenBack(term);
@@ -154,7 +156,7 @@ class SpoolerTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
-  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("kh");
   ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
   term.Send("a1\r");
@@ -206,7 +208,7 @@ TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
     if (fd >= 0) close(fd);
   });
   PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=" + fifo}));
-  ASSERT_TRUE(term.WaitForText(2, kTitle));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("kh");
   ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
   term.Send("a1\rda");

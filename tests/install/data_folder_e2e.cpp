@@ -12,9 +12,13 @@
 #include "e2e/pty_terminal.h"
 #include "platform/cp437.h"
 #include "program_start.h"
+#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
+
+using e2e::kMenuTitle;
+using e2e::kHelpTitle;
 
 namespace fs = std::filesystem;
 using e2e::PtyTerminal;
@@ -22,7 +26,6 @@ using install_tests::ReadFile;
 using install_tests::Start;
 using testing_support::WorkDir;
 
-constexpr const char kMenuTitle[] = "V  E  S  K  A  R";
 
 std::string HelpOf(const std::string& folder) { return "Hilfe aus " + folder; }
 
@@ -61,7 +64,7 @@ std::string HelpShown(PtyTerminal& term, bool standInViewer) {
   }
   EXPECT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.Send("h");
-  EXPECT_TRUE(term.WaitForText(1, "VESKAR V1.0 - Hilfe"));
+  EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
   std::string help = term.Row(2);
   term.Send("\003");
   EXPECT_EQ(term.WaitForExit(), 255);
