@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,7 @@ void OnCrash(int sig) {
 // in its own key reads.
 void SetKeypad(bool on) {
   const char* sequence = tigetstr(on ? "smkx" : "rmkx");
-  if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) putp(sequence);
+  if (sequence != nullptr && reinterpret_cast<std::intptr_t>(sequence) != -1) putp(sequence);
   std::fflush(stdout);
 }
 
