@@ -8,7 +8,7 @@
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "console/title_frame.h"
-#include "shell/picture_viewer.h"
+#include "viewer/picture_viewer.h"
 #include "viewer/viewer.h"
 
 namespace authors {
@@ -50,7 +50,7 @@ const AuthorInfo* AuthorForKey(unsigned char key) {
 void ShowAuthor(const AuthorInfo& author) {
   std::string stem(author.stem);
   viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - Autoren", "DATEN\\AUTOREN\\" + stem + ".TXT");
-  if (author.photo) shell::RunPictureViewer("FV.EXE", "-m 101 BILDER\\AUTOREN\\" + stem + ".GIF");
+  if (author.photo) viewer::RunPictureViewer("FV.EXE", "-m 101 BILDER\\AUTOREN\\" + stem + ".GIF");
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "collections/delete_and_change.h"
 #include "collections/novel_dates.h"
 #include "collections/print_menu.h"
-#include "collections/read_number.h"
 #include "collections/search.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
@@ -26,7 +27,6 @@ constexpr unsigned char kBackspace = 8;
 constexpr int kBarCells = 66;
 
 std::int32_t LastRecord() { return RecordCount - 1; }
-bool SeriesA() { return CollectionKind == 1 || CollectionKind == 2; }
 
 void ChooseNovel() {
   ShowStartPrompt();
@@ -46,7 +46,7 @@ void PreviousNovel() {
 struct BrowserKey {
   unsigned char key;
   void (*action)();  // none: the key only redraws the novel
-  bool seriesAOnly;
+  bool deletion;     // offered only where the kind deletes
 };
 
 constexpr BrowserKey kKeys[] = {
@@ -64,7 +64,7 @@ const BrowserKey& ReadBrowserKey() {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
     for (const BrowserKey& k : kKeys)
-      if (k.key == key && (!k.seriesAOnly || SeriesA())) return k;
+      if (k.key == key && (!k.deletion || CurrentKind().deletion)) return k;
   }
 }
 
@@ -85,7 +85,7 @@ void WriteNovelLines() {
 }
 
 void WriteDateLines() {
-  if (!HasDates()) {
+  if (!CurrentKind().dates) {
     console::WriteColored(11, 0, " Erscheinungsdatum: ?");
     return;
   }
@@ -116,7 +116,7 @@ void WriteKeyTable() {
   console::MoveCursor(1, 15);
   WriteKeyRow("Space", "      nächster Roman           "_cp, "D", "       Roman(e) drucken");
   WriteKeyRow("Backspace", "  letzter Roman            ", "G", "       Gehe zu Roman Nr. X");
-  if (SeriesA()) {
+  if (CurrentKind().deletion) {
     WriteKeyRow("Return", "     Roman suchen             ", "L", "       letzten Roman löschen"_cp);
     WriteKeyRow("A", "          Roman ändern             "_cp, "Escape", "  Ende");
   } else {

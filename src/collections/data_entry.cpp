@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
 #include "collections/line_editor.h"
 #include "console/colored.h"
 #include "console/screen.h"

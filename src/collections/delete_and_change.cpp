@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/line_editor.h"
 #include "console/colored.h"
 #include "console/keyboard.h"

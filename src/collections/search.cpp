@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/line_editor.h"
-#include "collections/read_number.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"

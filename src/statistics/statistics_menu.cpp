@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "collections/collection_file.h"
-#include "collections/read_number.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -31,7 +32,7 @@ void DrawFrame() {
 void DrawMenu() {
   DrawFrame();
   collections::WriteKeyLine(" Autorenstatistik: ", "k", "omplett");
-  if (collections::HasCycles()) collections::WriteKeyLine("                   z", "y", "klenweise");
+  if (collections::CurrentKind().cycles) collections::WriteKeyLine("                   z", "y", "klenweise");
   collections::WriteKeyLine(std::string(19, ' '), "s", "elektiv");
   console::WriteLineBreak();
   collections::WriteKeyLine(" <", "Esc", "> - Ende");
@@ -40,13 +41,14 @@ void DrawMenu() {
 unsigned char ReadChoice() {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
-    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && collections::HasCycles())) return key;
+    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && collections::CurrentKind().cycles))
+      return key;
   }
 }
 
 // The cycle pages of the series until a cycle is chosen (true) or Esc (false).
 bool ChooseCycle(StatisticsRange& range) {
-  cycles::CyclePage page = collections::CollectionKind == 3 ? cycles::CyclePage::B : cycles::CyclePage::A1;
+  cycles::CyclePage page = cycles::FirstPage(*collections::CurrentKind().cycles);
   for (;;) {
     DrawFrame();
     cycles::DrawCyclePage(page);

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/search.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
@@ -31,7 +31,7 @@ void SearchFindingNothing(benchmark::State& state) {
   script.Key("Return").Text("qqq").Key("Return").Text("xyz").Key("Return").Key("Return").Key("Space");
   for (auto _ : state) {
     platform::ScriptResult result = platform::RunScript(script, [] {
-      collections::CollectionKind = 1;
+      collections::CollectionKind = collections::Kind::SeriesANovels;
       collections::OpenCollection();
       collections::RecordCount = collections::RecordsInFile();
       collections::CurrentIndex = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/script_host.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
@@ -33,7 +33,7 @@ void InLargeCollection(benchmark::State& state, void (*body)(benchmark::State&))
   testing_support::WorkDir dir;
   dir.Write("DATEN/KV-ROMAN.DAT", LargeCollection());
   platform::ScriptResult result = platform::RunScript(platform::Script(), [&] {
-    collections::CollectionKind = 2;
+    collections::CollectionKind = collections::Kind::SeriesAPaperbacks;
     collections::OpenCollection();
     collections::RecordCount = collections::RecordsInFile();
     body(state);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/read_number.h"
 #include "collections/novel_files.h"
-#include "collections/read_number.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/title_frame.h"

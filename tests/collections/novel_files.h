@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "shell/collection_menu.h"
 #include "support/run_screen.h"
 
 namespace novel_files {
@@ -67,8 +68,8 @@ inline std::vector<std::string> NovelRows(const platform::ScriptResult& r) {
 // The collection menu of a kind, as a series menu calls it.
 inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) {
   return testing_support::RunScreen(script, [kind] {
-    collections::CollectionKind = static_cast<std::uint8_t>(kind);
-    collections::CollectionMenu();
+    collections::CollectionKind = static_cast<collections::Kind>(kind);
+    shell::CollectionMenu();
   });
 }
 
@@ -76,7 +77,7 @@ inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) 
 inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
                                       const std::function<void()>& screen) {
   return testing_support::RunScreen(script, [&] {
-    collections::CollectionKind = static_cast<std::uint8_t>(kind);
+    collections::CollectionKind = static_cast<collections::Kind>(kind);
     collections::OpenCollection();
     collections::RecordCount = collections::RecordsInFile();
     screen();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/novel_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/novel_files.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"

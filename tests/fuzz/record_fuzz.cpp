@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "platform/script_host.h"
 
 namespace {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   script.Key("Esc");
   script.Key("x");  // the key of the notice of an empty file
   platform::ScriptResult r = platform::RunScript(script, [] {
-    collections::CollectionKind = 1;
+    collections::CollectionKind = collections::Kind::SeriesANovels;
     collections::OpenCollection();
     collections::RecordCount = collections::RecordsInFile();
     collections::BrowseNovels();

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/script_host.h"
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
@@ -223,7 +223,7 @@ TEST(TallyTotal, CountsEachJointNovelTwiceAndNeedsMoreThanSixteenBits) {
   for (const Case& c :
        {Case{1, 1, 32767, 32769}, Case{1, 1300, 1300, 2}, Case{1, 1301, 1390, 90}, Case{2, 1, 32767, 32767},
         Case{3, 850, 850, 2}, Case{3, 1, 849, 849}, Case{1, 5, 4, 0}}) {
-    collections::CollectionKind = static_cast<std::uint8_t>(c.kind);
+    collections::CollectionKind = static_cast<collections::Kind>(c.kind);
     statistics::CurrentRange = {c.first, c.last};
     EXPECT_EQ(statistics::TallyTotal(), c.total) << c.kind << " " << c.first << "-" << c.last;
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "support/fixtures.h"
 
 namespace statistics_testing {
@@ -31,7 +31,7 @@ inline void WriteCollection(const testing_support::WorkDir& dir, int kind,
 
 // What the collection menu sets before it calls the statistics: the kind, the open file, the count.
 inline void OpenAsCollectionMenuDoes(int kind) {
-  collections::CollectionKind = static_cast<std::uint8_t>(kind);
+  collections::CollectionKind = static_cast<collections::Kind>(kind);
   collections::OpenCollection();
   collections::RecordCount = collections::RecordsInFile();
 }

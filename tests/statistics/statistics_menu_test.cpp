@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "shell/collection_menu.h"
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
 #include "statistics/statistics_range.h"
@@ -293,8 +294,8 @@ TEST(CollectionMenu, SLeadsToTheStatisticsAndEscBack) {
   WorkDir dir;
   WriteCollection(dir, 3, Repeated("Olaf Steen", 20));
   ScriptResult r = RunScript(Script().Text("s").Key("Esc").Key("Esc"), [] {
-    collections::CollectionKind = 3;
-    collections::CollectionMenu();
+    collections::CollectionKind = collections::Kind::SeriesBNovels;
+    shell::CollectionMenu();
   });
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.screens.size(), 3u);

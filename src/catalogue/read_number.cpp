@@ -1,6 +1,6 @@
-#include "collections/read_number.h"
+#include "catalogue/read_number.h"
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 
