@@ -61,17 +61,9 @@ NovelRange ReadSelection() {
 // Esc on any page chooses nothing.
 std::optional<NovelRange> ChooseCycle() {
   cycles::CyclePage page = cycles::FirstPage(*CurrentKind().cycles);
-  for (;;) {
-    DrawHeader();
-    cycles::DrawCyclePage(page);
-    unsigned char key = cycles::ReadCyclePageKey(page);
-    if (key == console::kEsc) return std::nullopt;
-    if (auto turned = cycles::TurnedPage(page, key)) {
-      page = *turned;
-      continue;
-    }
-    return PrintCycleRange(page, key);
-  }
+  const cycles::CycleInfo* cycle = cycles::ChooseCycle(page, DrawHeader);
+  if (cycle == nullptr) return std::nullopt;
+  return CycleRange(*cycle);
 }
 
 void PrintNovels(const NovelRange& range) { PrintRange(range.first - 1, range.last - 1); }
@@ -81,7 +73,7 @@ void PrintNovels(const NovelRange& range) { PrintRange(range.first - 1, range.la
 std::optional<NovelRange> PrintCycleRange(cycles::CyclePage page, unsigned char key) {
   const cycles::CycleInfo* cycle = cycles::CycleForKey(page, key);
   if (cycle == nullptr) return std::nullopt;
-  return NovelRange{cycle->first, cycle->open ? RecordCount : cycle->last};
+  return CycleRange(*cycle);
 }
 
 std::string PrintedLine(std::int32_t number, std::string_view title, std::string_view author) {

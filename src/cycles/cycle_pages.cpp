@@ -114,4 +114,17 @@ unsigned char ReadCyclePageKey(CyclePage page) {
   }
 }
 
+const CycleInfo* ChooseCycle(CyclePage& page, const std::function<void()>& drawHeading) {
+  for (;;) {
+    drawHeading();
+    DrawCyclePage(page);
+    unsigned char key = ReadCyclePageKey(page);
+    if (key == console::kEsc) return nullptr;
+    if (auto turned = TurnedPage(page, key))
+      page = *turned;
+    else
+      return CycleForKey(page, key);
+  }
+}
+
 }  // namespace cycles

@@ -47,26 +47,16 @@ unsigned char ReadChoice() {
 }
 
 // The cycle pages of the series until a cycle is chosen (true) or Esc (false).
-bool ChooseCycle(StatisticsRange& range) {
+bool ChooseCycle(NovelRange& range) {
   cycles::CyclePage page = cycles::FirstPage(*collections::CurrentKind().cycles);
-  for (;;) {
-    DrawFrame();
-    cycles::DrawCyclePage(page);
-    unsigned char key = cycles::ReadCyclePageKey(page);
-    if (key == console::kEsc) return false;
-    if (auto turned = cycles::TurnedPage(page, key)) {
-      page = *turned;
-      continue;
-    }
-    const cycles::CycleInfo* cycle = cycles::CycleForKey(page, key);
-    range = {cycle->first, cycle->open ? collections::RecordCount : cycle->last};
-    return true;
-  }
+  const cycles::CycleInfo* cycle = cycles::ChooseCycle(page, DrawFrame);
+  if (cycle != nullptr) range = collections::CycleRange(*cycle);
+  return cycle != nullptr;
 }
 
 // Last below First counts as First alone; the screen shows it in place of what was typed.
-StatisticsRange ReadTypedRange() {
-  StatisticsRange range;
+NovelRange ReadTypedRange() {
+  NovelRange range;
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(std::string(" Datei enthält "_cp) + std::to_string(collections::RecordCount) +
@@ -92,7 +82,7 @@ StatisticsRange ReadTypedRange() {
   return range;
 }
 
-void RunAfterNotice(const StatisticsRange& range) {
+void RunAfterNotice(const NovelRange& range) {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(" Bitte warten...");
@@ -111,7 +101,7 @@ void ReadRangeNumber(std::int32_t& value) {
   }
 }
 
-void RunAuthorStatistics(const StatisticsRange& range) {
+void RunAuthorStatistics(const NovelRange& range) {
   CurrentRange = range;
   CollectAuthorNames();
   TallyAuthors();
@@ -126,7 +116,7 @@ void StatisticsMenu() {
     if (key == console::kEsc) return;
     if (key == 'K') RunAfterNotice({1, collections::RecordCount});
     if (key == 'S') RunAfterNotice(ReadTypedRange());
-    StatisticsRange cycle;
+    NovelRange cycle;
     if (key == 'Y' && ChooseCycle(cycle)) RunAuthorStatistics(cycle);
   }
 }

@@ -14,12 +14,12 @@
 namespace {
 
 using novel_files::FirstWith;
-using novel_files::kFileOfKind;
 using novel_files::Record;
 using novel_files::RunOpen;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
+using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;

@@ -10,6 +10,7 @@
 #include "console/title_frame.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "support/collection_files.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 
@@ -25,8 +26,7 @@ using testing_support::WorkDir;
 class SeriesMenusTest : public ::testing::Test {
  protected:
   SeriesMenusTest() {
-    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"})
-      dir.Write(std::string("DATEN/") + name, "");
+    for (int kind = 1; kind <= 3; ++kind) dir.Write(testing_support::kFileOfKind[kind], "");
     for (const char* name : {"KV-HARD", "VK", "MUTANTEN", "KV-RISS", "KVR", "ZE-ZEIT", "ZE-HARD", "ZE-RISS"})
       dir.Write(std::string("DATEN/") + name + ".TXT", std::string("Liste ") + name + "\r\n");
   }

@@ -18,9 +18,9 @@ namespace {
 
 using statistics::AuthorTally;
 using statistics::Tally;
-using statistics_testing::OpenAsCollectionMenuDoes;
 using statistics_testing::Repeated;
 using statistics_testing::WriteCollection;
+using testing_support::OpenAsCollectionMenuDoes;
 using testing_support::WorkDir;
 
 using Entries = std::vector<std::pair<std::string, int>>;
@@ -204,7 +204,7 @@ TEST(AuthorCounting, AStoredLengthAboveTheFieldReadsThirtyCharacters) {
   WorkDir dir;
   std::string record = statistics_testing::Records({std::string(30, 'x')});
   record[51] = static_cast<char>(200);
-  dir.Write("DATEN/KV-ROMAN.DAT", record);
+  dir.Write(testing_support::kFileOfKind[2], record);
   platform::RunScript(platform::Script(), [] {
     OpenAsCollectionMenuDoes(2);
     statistics::CurrentRange = {1, 1};

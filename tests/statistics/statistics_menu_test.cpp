@@ -20,16 +20,16 @@ using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
-using statistics_testing::OpenAsCollectionMenuDoes;
 using statistics_testing::Repeated;
 using statistics_testing::WriteCollection;
+using testing_support::OpenAsCollectionMenuDoes;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
 struct MenuRun {
   ScriptResult result;
-  statistics::StatisticsRange range;  // of the last run; {-1, -1} when none ran
+  collections::NovelRange range;  // of the last run; {-1, -1} when none ran
 };
 
 // The statistics menu of a collection of that many novels, driven by the script.
