@@ -14,15 +14,15 @@
 namespace authors {
 namespace {
 
-constexpr int kKeyColor = 12;
-constexpr int kTextColor = 10;
+constexpr int kKeyColor = console::kLightRed;
+constexpr int kTextColor = console::kLightGreen;
 constexpr int kLeftColumnRows = 16;
 
 void WriteEntry(std::string_view key, std::string_view text) {
   console::WriteText("<");
-  console::WriteColored(kKeyColor, 0, key);
+  console::WriteColored(kKeyColor, console::kBlack, key);
   console::WriteText(">");
-  console::WriteColored(kTextColor, 0, text);
+  console::WriteColored(kTextColor, console::kBlack, text);
 }
 
 void DrawDirectory() {

@@ -20,15 +20,15 @@ void ShowCollectionNotice(std::string_view line) {
   DrawCollectionHeader();
   console::WriteLineBreak();
   console::WriteLineBreak();
-  console::WriteLineColored(12, 0, line);
+  console::WriteLineColored(console::kLightRed, console::kBlack, line);
   console::WriteLineBreak();
-  console::WriteColored(14, 0, " Bitte eine Taste drücken..."_cp);
+  console::WriteColored(console::kYellow, console::kBlack, " Bitte eine Taste drücken..."_cp);
   console::ReadMenuKey();
 }
 
 void WriteKeyLine(std::string_view before, std::string_view key, std::string_view after) {
   console::WriteText(before);
-  console::WriteColored(13, 0, key);
+  console::WriteColored(console::kLightMagenta, console::kBlack, key);
   console::WriteText(after);
   console::WriteLineBreak();
 }

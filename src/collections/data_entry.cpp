@@ -26,11 +26,11 @@ void EnterNovel() {
   console::WriteLineColored(
       12, 0, std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
   console::WriteLineBreak();
-  console::WriteLineColored(2, 0, " Titel: ");
-  console::WriteColored(14, 0, " Autor: ");
+  console::WriteLineColored(console::kGreen, console::kBlack, " Titel: ");
+  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
   std::string title, author;
   EditNovelForm(title, author);
-  console::SetForeground(7);
+  console::SetForeground(console::kLightGray);
   RecordBuffer.SetTitle(title);
   RecordBuffer.SetAuthor(author);
   CollectionFile.Write(&RecordBuffer);

@@ -7,7 +7,23 @@ namespace console {
 
 inline constexpr unsigned char kEsc = 27;
 inline constexpr unsigned char kReturn = 13;
+inline constexpr unsigned char kBackspace = 8;
 inline constexpr unsigned char kExtendedKey = '?';
+
+// The scan codes of the keys the screens act on: the high byte of a BIOS key word, and the byte
+// ReadKeyByte gives after the 0 of an extended key.
+enum ScanCode : std::uint8_t {
+  kScanF10 = 0x44,
+  kScanHome = 0x47,
+  kScanUp = 0x48,
+  kScanPgUp = 0x49,
+  kScanLeft = 0x4B,
+  kScanRight = 0x4D,
+  kScanEnd = 0x4F,
+  kScanDown = 0x50,
+  kScanPgDn = 0x51,
+  kScanDel = 0x53,
+};
 
 // True when a key byte is waiting; consumes nothing.
 bool KeyAvailable();

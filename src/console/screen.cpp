@@ -13,7 +13,7 @@ using platform::kRows;
 
 int column = 1;
 int row = 1;
-std::uint8_t attribute = 0x07;
+std::uint8_t attribute = Attribute(kLightGray, kBlack);
 
 Cell& At(int col, int r) { return platform::Screen()[(r - 1) * kColumns + col - 1]; }
 

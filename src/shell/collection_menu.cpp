@@ -18,9 +18,9 @@ namespace {
 using collections::CurrentKind;
 
 void WriteEntry(std::string_view lead, std::string_view key, std::string_view text) {
-  console::WriteColored(10, 0, lead);
-  console::WriteColored(13, 0, key);
-  console::WriteColored(10, 0, ">");
+  console::WriteColored(console::kLightGreen, console::kBlack, lead);
+  console::WriteColored(console::kLightMagenta, console::kBlack, key);
+  console::WriteColored(console::kLightGreen, console::kBlack, ">");
   console::WriteText(text);
   console::WriteLineBreak();
 }
@@ -32,7 +32,7 @@ void DrawMenu() {
   // The file's own count, so a deletion beyond the novels the count can name shows too.
   console::WriteColored(
       12, 0, std::string(" Datei enthält "_cp) + std::to_string(collections::CollectionFile.Size()));
-  console::WriteLineColored(12, 0, CurrentKind().unitWord);
+  console::WriteLineColored(console::kLightRed, console::kBlack, CurrentKind().unitWord);
   console::WriteLineBreak();
   if (CurrentKind().entry) WriteEntry("  <", "E", "   -  Daten eingeben");
   WriteEntry("  <", "A", "   -  Daten ausgeben");

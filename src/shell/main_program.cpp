@@ -21,8 +21,8 @@ void VeskarMain() {
   console::BiosKeyClear(console::LastBiosKey);
   // The opening picture comes before the mouse test, so it shows even without a mouse.
   viewer::RunPictureViewer("FV.EXE", "BILDER\\VESKAR.GIF");
-  console::SetBackground(0);
-  console::SetForeground(7);
+  console::SetBackground(console::kBlack);
+  console::SetForeground(console::kLightGray);
   graphics::GraphicsDriver = graphics::kDetect;
   if (!console::MousePresent()) {
     console::ClearScreen();
