@@ -36,12 +36,10 @@ unsigned char ReadMenuKey();
 unsigned char UpCase(unsigned char ch);
 
 struct BiosKey {
-  std::uint8_t valid = 0;
   std::uint16_t code = 0;  // scan code << 8 | character
 };
 extern BiosKey LastBiosKey;
 
-void BiosKeyClear(BiosKey& key);
 void BiosKeyRead(BiosKey& key);
 std::uint8_t BiosKeyScan(const BiosKey& key);
 

@@ -96,8 +96,6 @@ void SetBackground(int color) {
   attribute = static_cast<std::uint8_t>((attribute & 0x8F) | ((color & 0x07) << 4));
 }
 
-std::uint8_t CurrentAttribute() { return attribute; }
-
 void CursorOn() { platform::SetCursorShape(0x0E, 0x0D); }
 void CursorOff() { platform::SetCursorShape(0xFF, 0xFF); }
 

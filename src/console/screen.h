@@ -21,7 +21,6 @@ void InsertRow();
 void ClearToRowEnd();
 void SetForeground(int color);
 void SetBackground(int color);
-std::uint8_t CurrentAttribute();
 void CursorOn();
 void CursorOff();
 

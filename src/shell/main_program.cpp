@@ -18,7 +18,6 @@ void VeskarMain() {
   platform::OpenPrinter();
   console::ResetKeyboard();
   console::MouseInit();
-  console::BiosKeyClear(console::LastBiosKey);
   // The opening picture comes before the mouse test, so it shows even without a mouse.
   viewer::RunPictureViewer("FV.EXE", "BILDER\\VESKAR.GIF");
   console::SetBackground(console::kBlack);

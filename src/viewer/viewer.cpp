@@ -10,12 +10,11 @@
 #include "viewer/document.h"
 
 namespace viewer {
+namespace {
 
 int TopLine = 1;
 int BottomLine = 23;
 int DrawnTopLine = 1;
-
-namespace {
 
 constexpr std::uint8_t kFrameAttr = console::Attribute(console::kWhite, console::kBlue);
 constexpr std::uint8_t kTextAttr = console::Attribute(console::kWhite, console::kCyan);
