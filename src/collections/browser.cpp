@@ -76,14 +76,6 @@ void WriteNumberLine() {
   console::WriteLineBreak();
 }
 
-void WriteNovelLines() {
-  console::WriteColored(console::kLightBlue, console::kBlack, " Titel: ");
-  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Title());
-  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
-  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Author());
-  console::WriteLineBreak();
-}
-
 void WriteDateLines() {
   if (!CurrentKind().dates) {
     console::WriteColored(console::kLightCyan, console::kBlack, " Erscheinungsdatum: ?");
@@ -156,6 +148,14 @@ void DrawNovel() {
 void ShowEmptyFile() { ShowCollectionNotice(" Die Datei enthält keine Romane."_cp); }
 
 }  // namespace
+
+void WriteNovelLines() {
+  console::WriteColored(console::kLightBlue, console::kBlack, " Titel: ");
+  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Title());
+  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
+  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Author());
+  console::WriteLineBreak();
+}
 
 void ShowStartPrompt() {
   DrawCollectionHeader();

@@ -24,7 +24,8 @@ void EnterNovel() {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteLineColored(
-      12, 0, std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
+      console::kLightRed, console::kBlack,
+      std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
   console::WriteLineBreak();
   console::WriteLineColored(console::kGreen, console::kBlack, " Titel: ");
   console::WriteColored(console::kYellow, console::kBlack, " Autor: ");

@@ -23,11 +23,7 @@ void DeleteLastNovel() {
   console::WriteColored(console::kLightRed, console::kBlack, std::to_string(last + 1));
   console::WriteLineColored(console::kLightGray, console::kBlack, " - Dateiende");
   console::WriteLineBreak();
-  console::WriteColored(console::kLightBlue, console::kBlack, " Titel: ");
-  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Title());
-  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
-  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Author());
-  console::WriteLineBreak();
+  WriteNovelLines();
   console::WriteLineBreak();
   console::WriteColored(console::kLightGreen, console::kBlack, " Roman wirklich löschen? j/n "_cp);
   console::CursorOn();

@@ -31,7 +31,8 @@ void DrawMenu() {
   console::WriteLineBreak();
   // The file's own count, so a deletion beyond the novels the count can name shows too.
   console::WriteColored(
-      12, 0, std::string(" Datei enthält "_cp) + std::to_string(collections::CollectionFile.Size()));
+      console::kLightRed, console::kBlack,
+      std::string(" Datei enthält "_cp) + std::to_string(collections::CollectionFile.Size()));
   console::WriteLineColored(console::kLightRed, console::kBlack, CurrentKind().unitWord);
   console::WriteLineBreak();
   if (CurrentKind().entry) WriteEntry("  <", "E", "   -  Daten eingeben");
