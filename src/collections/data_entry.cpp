@@ -29,11 +29,7 @@ void EnterNovel() {
   console::WriteLineBreak();
   console::WriteLineColored(console::kGreen, console::kBlack, " Titel: ");
   console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
-  std::string title, author;
-  EditNovelForm(title, author);
-  console::SetForeground(console::kLightGray);
-  RecordBuffer.SetTitle(title);
-  RecordBuffer.SetAuthor(author);
+  EditIntoRecordBuffer("", "");
   CollectionFile.Write(&RecordBuffer);
   console::CursorOff();
 }

@@ -46,14 +46,10 @@ void ChangeNovel() {
   console::WriteColored(console::kLightRed, console::kBlack, std::to_string(CurrentIndex + 1));
   console::WriteLineColored(console::kLightRed, console::kBlack, " ändern"_cp);
   console::WriteLineBreak();
-  std::string title(RecordBuffer.Title()), author(RecordBuffer.Author());
   console::WriteLineColored(console::kLightBlue, console::kBlack, " Titel: ");
   console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
-  console::WriteColored(console::kWhite, console::kBlack, author);
-  EditNovelForm(title, author);
-  console::SetForeground(console::kLightGray);
-  RecordBuffer.SetTitle(title);
-  RecordBuffer.SetAuthor(author);
+  console::WriteColored(console::kWhite, console::kBlack, RecordBuffer.Author());
+  EditIntoRecordBuffer(std::string(RecordBuffer.Title()), std::string(RecordBuffer.Author()));
   WriteNovel(CurrentIndex);
   console::CursorOff();
 }

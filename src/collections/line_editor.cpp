@@ -1,5 +1,6 @@
 #include "collections/line_editor.h"
 
+#include "catalogue/collection_file.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -87,6 +88,13 @@ void EditNovelForm(std::string& title, std::string& author) {
     console::SetForeground(console::kWhite);
     EditField(9, console::CursorRow(), kAuthorField, formDone, author);
   }
+}
+
+void EditIntoRecordBuffer(std::string title, std::string author) {
+  EditNovelForm(title, author);
+  console::SetForeground(console::kNormalForeground);
+  RecordBuffer.SetTitle(title);
+  RecordBuffer.SetAuthor(author);
 }
 
 }  // namespace collections
