@@ -8,21 +8,21 @@
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "console/title_frame.h"
-#include "shell/picture_viewer.h"
+#include "viewer/picture_viewer.h"
 #include "viewer/viewer.h"
 
 namespace authors {
 namespace {
 
-constexpr int kKeyColor = 12;
-constexpr int kTextColor = 10;
+constexpr int kKeyColor = console::kLightRed;
+constexpr int kTextColor = console::kLightGreen;
 constexpr int kLeftColumnRows = 16;
 
 void WriteEntry(std::string_view key, std::string_view text) {
   console::WriteText("<");
-  console::WriteColored(kKeyColor, 0, key);
+  console::WriteColored(kKeyColor, console::kBlack, key);
   console::WriteText(">");
-  console::WriteColored(kTextColor, 0, text);
+  console::WriteColored(kTextColor, console::kBlack, text);
 }
 
 void DrawDirectory() {
@@ -50,7 +50,7 @@ const AuthorInfo* AuthorForKey(unsigned char key) {
 void ShowAuthor(const AuthorInfo& author) {
   std::string stem(author.stem);
   viewer::ShowDocument("VESKAR V" VESKAR_VERSION " - Autoren", "DATEN\\AUTOREN\\" + stem + ".TXT");
-  if (author.photo) shell::RunPictureViewer("FV.EXE", "-m 101 BILDER\\AUTOREN\\" + stem + ".GIF");
+  if (author.photo) viewer::RunPictureViewer("FV.EXE", "-m 101 BILDER\\AUTOREN\\" + stem + ".GIF");
 }
 
 }  // namespace

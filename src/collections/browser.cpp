@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "collections/delete_and_change.h"
 #include "collections/novel_dates.h"
 #include "collections/print_menu.h"
-#include "collections/read_number.h"
 #include "collections/search.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
@@ -22,11 +23,9 @@ std::int32_t CurrentIndex = 0;
 
 namespace {
 
-constexpr unsigned char kBackspace = 8;
 constexpr int kBarCells = 66;
 
 std::int32_t LastRecord() { return RecordCount - 1; }
-bool SeriesA() { return CollectionKind == 1 || CollectionKind == 2; }
 
 void ChooseNovel() {
   ShowStartPrompt();
@@ -46,12 +45,12 @@ void PreviousNovel() {
 struct BrowserKey {
   unsigned char key;
   void (*action)();  // none: the key only redraws the novel
-  bool seriesAOnly;
+  bool deletion;     // offered only where the kind deletes
 };
 
 constexpr BrowserKey kKeys[] = {
     {' ', NextNovel, false},
-    {kBackspace, PreviousNovel, false},
+    {console::kBackspace, PreviousNovel, false},
     {console::kReturn, SearchNovels, false},
     {'D', PrintMenu, false},
     {'G', ChooseNovel, false},
@@ -64,44 +63,37 @@ const BrowserKey& ReadBrowserKey() {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
     for (const BrowserKey& k : kKeys)
-      if (k.key == key && (!k.seriesAOnly || SeriesA())) return k;
+      if (k.key == key && (!k.deletion || CurrentKind().deletion)) return k;
   }
 }
 
 void WriteNumberLine() {
-  console::WriteColored(12, 0, " Roman Nr. ");
-  console::WriteColored(12, 0, std::to_string(CurrentIndex + 1));
-  if (CurrentIndex == LastRecord()) console::WriteColored(7, 0, " - Dateiende");
+  console::WriteColored(console::kLightRed, console::kBlack, " Roman Nr. ");
+  console::WriteColored(console::kLightRed, console::kBlack, std::to_string(CurrentIndex + 1));
+  if (CurrentIndex == LastRecord())
+    console::WriteColored(console::kLightGray, console::kBlack, " - Dateiende");
   console::WriteLineBreak();
-  console::WriteLineBreak();
-}
-
-void WriteNovelLines() {
-  console::WriteColored(9, 0, " Titel: ");
-  console::WriteLineColored(15, 0, RecordBuffer.Title());
-  console::WriteColored(14, 0, " Autor: ");
-  console::WriteLineColored(15, 0, RecordBuffer.Author());
   console::WriteLineBreak();
 }
 
 void WriteDateLines() {
-  if (!HasDates()) {
-    console::WriteColored(11, 0, " Erscheinungsdatum: ?");
+  if (!CurrentKind().dates) {
+    console::WriteColored(console::kLightCyan, console::kBlack, " Erscheinungsdatum: ?");
     return;
   }
   long novel = CurrentIndex + 1;
-  console::WriteColored(11, 0, " Erscheinungsdatum: ");
-  console::WriteLineColored(11, 0, PublicationDate(novel));
+  console::WriteColored(console::kLightCyan, console::kBlack, " Erscheinungsdatum: ");
+  console::WriteLineColored(console::kLightCyan, console::kBlack, PublicationDate(novel));
   if (auto report = ReportNumber(novel)) {
-    console::WriteColored(11, 0, " Kaden Vorlix-Report Nr. ");
-    console::WriteColored(11, 0, std::to_string(*report));
+    console::WriteColored(console::kLightCyan, console::kBlack, " Kaden Vorlix-Report Nr. ");
+    console::WriteColored(console::kLightCyan, console::kBlack, std::to_string(*report));
   }
 }
 
 void WriteKey(std::string_view key, std::string_view text) {
-  console::WriteColored(10, 0, " <");
-  console::WriteColored(13, 0, key);
-  console::WriteColored(10, 0, ">");
+  console::WriteColored(console::kLightGreen, console::kBlack, " <");
+  console::WriteColored(console::kLightMagenta, console::kBlack, key);
+  console::WriteColored(console::kLightGreen, console::kBlack, ">");
   console::WriteText(text);
 }
 
@@ -116,7 +108,7 @@ void WriteKeyTable() {
   console::MoveCursor(1, 15);
   WriteKeyRow("Space", "      nächster Roman           "_cp, "D", "       Roman(e) drucken");
   WriteKeyRow("Backspace", "  letzter Roman            ", "G", "       Gehe zu Roman Nr. X");
-  if (SeriesA()) {
+  if (CurrentKind().deletion) {
     WriteKeyRow("Return", "     Roman suchen             ", "L", "       letzten Roman löschen"_cp);
     WriteKeyRow("A", "          Roman ändern             "_cp, "Escape", "  Ende");
   } else {
@@ -132,12 +124,13 @@ void WritePositionBar() {
   int percent = static_cast<int>(std::nearbyint(100.0 * n / c));
   int dark = std::min(kBarCells, static_cast<int>(std::nearbyint(kBarCells * n / c)));
   console::MoveCursor(2, 23);
-  console::WriteColored(14, 0, "1");
+  console::WriteColored(console::kYellow, console::kBlack, "1");
   console::MoveCursor(4, 23);
-  console::WriteColored(14, 0, console::Repeat("▓"_cp, dark) + console::Repeat("░"_cp, kBarCells - dark));
+  console::WriteColored(console::kYellow, console::kBlack,
+                        console::Repeat("▓"_cp, dark) + console::Repeat("░"_cp, kBarCells - dark));
   std::string figures = std::to_string(RecordCount) + "  " + std::to_string(percent) + "%";
   console::MoveCursor(std::min(71, 81 - static_cast<int>(figures.size())), 23);
-  console::WriteColored(14, 0, figures);
+  console::WriteColored(console::kYellow, console::kBlack, figures);
 }
 
 void DrawNovel() {
@@ -155,6 +148,14 @@ void DrawNovel() {
 void ShowEmptyFile() { ShowCollectionNotice(" Die Datei enthält keine Romane."_cp); }
 
 }  // namespace
+
+void WriteNovelLines() {
+  console::WriteColored(console::kLightBlue, console::kBlack, " Titel: ");
+  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Title());
+  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
+  console::WriteLineColored(console::kWhite, console::kBlack, RecordBuffer.Author());
+  console::WriteLineBreak();
+}
 
 void ShowStartPrompt() {
   DrawCollectionHeader();

@@ -10,6 +10,8 @@ extern std::int32_t CurrentIndex;
 
 // From the start prompt to Esc; needs the collection open and RecordCount set.
 void BrowseNovels();
+// The title and author of RecordBuffer on two lines, then a blank one.
+void WriteNovelLines();
 // " Datei enthält ... Romane." and the prompt for the start number, the cursor behind it.
 void ShowStartPrompt();
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
 #include "collections/line_editor.h"
 #include "console/colored.h"
 #include "console/screen.h"
@@ -23,15 +24,12 @@ void EnterNovel() {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteLineColored(
-      12, 0, std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
+      console::kLightRed, console::kBlack,
+      std::string(" Bitte Daten für Roman Nr. "_cp) + std::to_string(size + 1) + " eingeben");
   console::WriteLineBreak();
-  console::WriteLineColored(2, 0, " Titel: ");
-  console::WriteColored(14, 0, " Autor: ");
-  std::string title, author;
-  EditNovelForm(title, author);
-  console::SetForeground(7);
-  RecordBuffer.SetTitle(title);
-  RecordBuffer.SetAuthor(author);
+  console::WriteLineColored(console::kGreen, console::kBlack, " Titel: ");
+  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
+  EditIntoRecordBuffer("", "");
   CollectionFile.Write(&RecordBuffer);
   console::CursorOff();
 }

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/line_editor.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
@@ -18,17 +19,13 @@ void DeleteLastNovel() {
   console::WriteLineBreak();
   const long last = CollectionFile.Size() - 1;
   ReadNovel(last);
-  console::WriteColored(12, 0, " Roman Nr. ");
-  console::WriteColored(12, 0, std::to_string(last + 1));
-  console::WriteLineColored(7, 0, " - Dateiende");
+  console::WriteColored(console::kLightRed, console::kBlack, " Roman Nr. ");
+  console::WriteColored(console::kLightRed, console::kBlack, std::to_string(last + 1));
+  console::WriteLineColored(console::kLightGray, console::kBlack, " - Dateiende");
   console::WriteLineBreak();
-  console::WriteColored(9, 0, " Titel: ");
-  console::WriteLineColored(15, 0, RecordBuffer.Title());
-  console::WriteColored(14, 0, " Autor: ");
-  console::WriteLineColored(15, 0, RecordBuffer.Author());
+  WriteNovelLines();
   console::WriteLineBreak();
-  console::WriteLineBreak();
-  console::WriteColored(10, 0, " Roman wirklich löschen? j/n "_cp);
+  console::WriteColored(console::kLightGreen, console::kBlack, " Roman wirklich löschen? j/n "_cp);
   console::CursorOn();
   unsigned char key = 0;
   while (key != 'J' && key != 'N') key = console::UpCase(console::ReadMenuKey());
@@ -45,18 +42,14 @@ void ChangeNovel() {
   console::CursorOn();
   console::WriteLineBreak();
   console::WriteLineBreak();
-  console::WriteColored(12, 0, " Bitte die Daten von Roman Nr. ");
-  console::WriteColored(12, 0, std::to_string(CurrentIndex + 1));
-  console::WriteLineColored(12, 0, " ändern"_cp);
+  console::WriteColored(console::kLightRed, console::kBlack, " Bitte die Daten von Roman Nr. ");
+  console::WriteColored(console::kLightRed, console::kBlack, std::to_string(CurrentIndex + 1));
+  console::WriteLineColored(console::kLightRed, console::kBlack, " ändern"_cp);
   console::WriteLineBreak();
-  std::string title(RecordBuffer.Title()), author(RecordBuffer.Author());
-  console::WriteLineColored(9, 0, " Titel: ");
-  console::WriteColored(14, 0, " Autor: ");
-  console::WriteColored(15, 0, author);
-  EditNovelForm(title, author);
-  console::SetForeground(7);
-  RecordBuffer.SetTitle(title);
-  RecordBuffer.SetAuthor(author);
+  console::WriteLineColored(console::kLightBlue, console::kBlack, " Titel: ");
+  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
+  console::WriteColored(console::kWhite, console::kBlack, RecordBuffer.Author());
+  EditIntoRecordBuffer(std::string(RecordBuffer.Title()), std::string(RecordBuffer.Author()));
   WriteNovel(CurrentIndex);
   console::CursorOff();
 }

@@ -1,5 +1,6 @@
 #include "collections/line_editor.h"
 
+#include "catalogue/collection_file.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -7,14 +8,14 @@
 namespace collections {
 namespace {
 
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kScanUp = 72;
-constexpr unsigned char kScanDown = 80;
-constexpr unsigned char kScanLeft = 75;
-constexpr unsigned char kScanRight = 77;
-constexpr unsigned char kScanHome = 71;
-constexpr unsigned char kScanEnd = 79;
-constexpr unsigned char kScanDel = 83;
+using console::kBackspace;
+using console::kScanDel;
+using console::kScanDown;
+using console::kScanEnd;
+using console::kScanHome;
+using console::kScanLeft;
+using console::kScanRight;
+using console::kScanUp;
 
 // pos is 1-based, from 1 to length + 1.
 void MoveByKey(unsigned char scan, std::size_t& pos, std::string& text) {
@@ -80,13 +81,20 @@ void EditNovelForm(std::string& title, std::string& author) {
   std::uint8_t formDone = 0;
   while (formDone != 1) {
     console::MoveCursor(9, console::CursorRow() - 1);
-    console::SetForeground(15);
+    console::SetForeground(console::kWhite);
     EditField(9, console::CursorRow(), kTitleField, formDone, title);
     console::WriteLineBreak();
-    console::WriteColored(14, 0, " Autor: ");
-    console::SetForeground(15);
+    console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
+    console::SetForeground(console::kWhite);
     EditField(9, console::CursorRow(), kAuthorField, formDone, author);
   }
+}
+
+void EditIntoRecordBuffer(std::string title, std::string author) {
+  EditNovelForm(title, author);
+  console::SetForeground(console::kNormalForeground);
+  RecordBuffer.SetTitle(title);
+  RecordBuffer.SetAuthor(author);
 }
 
 }  // namespace collections

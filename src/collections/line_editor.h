@@ -23,5 +23,8 @@ void EditField(int column, int row, int maxLength, std::uint8_t& formDone, std::
 // Title on the row above the cursor, author on the cursor row, both from column 9, until
 // the author field is left with Return or Down.
 void EditNovelForm(std::string& title, std::string& author);
+// The form from these texts; what it ends with goes into RecordBuffer, and the foreground is
+// the normal one again.
+void EditIntoRecordBuffer(std::string title, std::string author);
 
 }  // namespace collections

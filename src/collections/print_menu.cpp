@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
-#include "collections/read_number.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -25,7 +26,7 @@ void DrawHeader() {
 void DrawPrintMenu() {
   DrawHeader();
   WriteKeyLine("", " A", "lle Romane drucken");
-  if (HasCycles()) WriteKeyLine(" Alle Romane eines Z", "y", "klus drucken");
+  if (CurrentKind().cycles) WriteKeyLine(" Alle Romane eines Z", "y", "klus drucken");
   WriteKeyLine(" A", "k", "tuellen Roman drucken");
   WriteKeyLine("", " S", "elektive Romane drucken");
   console::WriteLineBreak();
@@ -35,7 +36,8 @@ void DrawPrintMenu() {
 unsigned char ReadPrintKey() {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
-    if (key == console::kEsc || key == 'A' || key == 'K' || key == 'S' || (key == 'Y' && HasCycles()))
+    if (key == console::kEsc || key == 'A' || key == 'K' || key == 'S' ||
+        (key == 'Y' && CurrentKind().cycles))
       return key;
   }
 }
@@ -58,19 +60,10 @@ NovelRange ReadSelection() {
 
 // Esc on any page chooses nothing.
 std::optional<NovelRange> ChooseCycle() {
-  cycles::CyclePage page =
-      cycles::FirstPage(CollectionKind == 3 ? cycles::CycleSeries::B : cycles::CycleSeries::A);
-  for (;;) {
-    DrawHeader();
-    cycles::DrawCyclePage(page);
-    unsigned char key = cycles::ReadCyclePageKey(page);
-    if (key == console::kEsc) return std::nullopt;
-    if (auto turned = cycles::TurnedPage(page, key)) {
-      page = *turned;
-      continue;
-    }
-    return PrintCycleRange(page, key);
-  }
+  cycles::CyclePage page = cycles::FirstPage(*CurrentKind().cycles);
+  const cycles::CycleInfo* cycle = cycles::ChooseCycle(page, DrawHeader);
+  if (cycle == nullptr) return std::nullopt;
+  return CycleRange(*cycle);
 }
 
 void PrintNovels(const NovelRange& range) { PrintRange(range.first - 1, range.last - 1); }
@@ -80,7 +73,7 @@ void PrintNovels(const NovelRange& range) { PrintRange(range.first - 1, range.la
 std::optional<NovelRange> PrintCycleRange(cycles::CyclePage page, unsigned char key) {
   const cycles::CycleInfo* cycle = cycles::CycleForKey(page, key);
   if (cycle == nullptr) return std::nullopt;
-  return NovelRange{cycle->first, cycle->open ? RecordCount : cycle->last};
+  return CycleRange(*cycle);
 }
 
 std::string PrintedLine(std::int32_t number, std::string_view title, std::string_view author) {

@@ -6,16 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/novel_range.h"
 #include "cycles/cycle_tables.h"
 
 namespace collections {
-
-// Novel numbers, both included.
-struct NovelRange {
-  std::int32_t first = 0;
-  std::int32_t last = 0;
-  bool operator==(const NovelRange&) const = default;
-};
 
 // The novels of the cycle picked by the key on the page; the running cycle ends with
 // RecordCount.

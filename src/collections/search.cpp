@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/line_editor.h"
-#include "collections/read_number.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -25,11 +26,11 @@ void Breaks(int count) {
 bool AskForOldTerms() {
   DrawCollectionHeader();
   Breaks(2);
-  console::WriteColored(7, 0, " Die ");
-  console::WriteColored(13, 0, "a");
-  console::WriteColored(7, 0, "lte Begriffe verwenden oder ");
-  console::WriteColored(13, 0, "n");
-  console::WriteColored(7, 0, "eue Begriffe eingeben?");
+  console::WriteColored(console::kLightGray, console::kBlack, " Die ");
+  console::WriteColored(console::kLightMagenta, console::kBlack, "a");
+  console::WriteColored(console::kLightGray, console::kBlack, "lte Begriffe verwenden oder ");
+  console::WriteColored(console::kLightMagenta, console::kBlack, "n");
+  console::WriteColored(console::kLightGray, console::kBlack, "eue Begriffe eingeben?");
   unsigned char key = 0;
   while (key != 'A' && key != 'N') key = console::UpCase(console::ReadMenuKey());
   Breaks(2);
@@ -40,14 +41,15 @@ void AskForNewTerms() {
   DrawCollectionHeader();
   Breaks(2);
   console::CursorOn();
-  console::WriteLineColored(13, 0, " Bitte bekannten Teil des Romanes eingeben: ");
+  console::WriteLineColored(console::kLightMagenta, console::kBlack,
+                            " Bitte bekannten Teil des Romanes eingeben: ");
   console::WriteLineBreak();
-  console::WriteLineColored(9, 0, " Titel: ");
-  console::WriteColored(14, 0, " Autor: ");
+  console::WriteLineColored(console::kLightBlue, console::kBlack, " Titel: ");
+  console::WriteColored(console::kYellow, console::kBlack, " Autor: ");
   std::string title, author;
   EditNovelForm(title, author);
   Breaks(2);
-  console::SetForeground(7);
+  console::SetForeground(console::kLightGray);
   console::CursorOff();
   SearchTerms = {true, UpCased(title), UpCased(author)};
   Breaks(2);
@@ -92,20 +94,20 @@ bool FindNext() {
 }
 
 void WriteTerm(int labelColor, std::string_view label, std::string_view term) {
-  console::WriteColored(labelColor, 0, label);
-  console::WriteColored(7, 0, "...");
-  console::WriteColored(15, 0, term);
-  console::WriteLineColored(7, 0, "...");
+  console::WriteColored(labelColor, console::kBlack, label);
+  console::WriteColored(console::kLightGray, console::kBlack, "...");
+  console::WriteColored(console::kWhite, console::kBlack, term);
+  console::WriteLineColored(console::kLightGray, console::kBlack, "...");
 }
 
 void ShowNotFound() {
   DrawCollectionHeader();
   Breaks(2);
-  WriteTerm(9, " Titel: ", SearchTerms.title);
-  WriteTerm(14, " Autor: ", SearchTerms.author);
-  console::WriteLineColored(7, 0, " existiert ab angegebenem Roman nicht!");
+  WriteTerm(console::kLightBlue, " Titel: ", SearchTerms.title);
+  WriteTerm(console::kYellow, " Autor: ", SearchTerms.author);
+  console::WriteLineColored(console::kLightGray, console::kBlack, " existiert ab angegebenem Roman nicht!");
   console::WriteLineBreak();
-  console::WriteColored(14, 0, " Leertaste drücken..."_cp);
+  console::WriteColored(console::kYellow, console::kBlack, " Leertaste drücken..."_cp);
   while (console::ReadMenuKey() != ' ') {
   }
 }
@@ -124,7 +126,7 @@ void SearchNovels() {
   bool oldTerms = SearchTerms.made && AskForOldTerms();
   const std::int32_t start = CurrentIndex;
   if (!oldTerms) AskForNewTerms();
-  console::WriteColored(7, 0, " Bitte warten...");
+  console::WriteColored(console::kLightGray, console::kBlack, " Bitte warten...");
   platform::ShowScreen();
   bool found = FindNext();
   if (!found) ShowNotFound();

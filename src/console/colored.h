@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "console/colors.h"
+
 namespace console {
 
 void WriteColored(int foreground, int background, std::string_view text);

@@ -55,12 +55,7 @@ unsigned char UpCase(unsigned char ch) {
   return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
 }
 
-void BiosKeyClear(BiosKey& key) { key.valid = 0; }
-
-void BiosKeyRead(BiosKey& key) {
-  key.code = WaitForKeyWord();
-  key.valid = 1;
-}
+void BiosKeyRead(BiosKey& key) { key.code = WaitForKeyWord(); }
 
 std::uint8_t BiosKeyScan(const BiosKey& key) { return static_cast<std::uint8_t>(key.code >> 8); }
 

@@ -7,7 +7,23 @@ namespace console {
 
 inline constexpr unsigned char kEsc = 27;
 inline constexpr unsigned char kReturn = 13;
+inline constexpr unsigned char kBackspace = 8;
 inline constexpr unsigned char kExtendedKey = '?';
+
+// The scan codes of the keys the screens act on: the high byte of a BIOS key word, and the byte
+// ReadKeyByte gives after the 0 of an extended key.
+enum ScanCode : std::uint8_t {
+  kScanF10 = 0x44,
+  kScanHome = 0x47,
+  kScanUp = 0x48,
+  kScanPgUp = 0x49,
+  kScanLeft = 0x4B,
+  kScanRight = 0x4D,
+  kScanEnd = 0x4F,
+  kScanDown = 0x50,
+  kScanPgDn = 0x51,
+  kScanDel = 0x53,
+};
 
 // True when a key byte is waiting; consumes nothing.
 bool KeyAvailable();
@@ -20,12 +36,10 @@ unsigned char ReadMenuKey();
 unsigned char UpCase(unsigned char ch);
 
 struct BiosKey {
-  std::uint8_t valid = 0;
   std::uint16_t code = 0;  // scan code << 8 | character
 };
 extern BiosKey LastBiosKey;
 
-void BiosKeyClear(BiosKey& key);
 void BiosKeyRead(BiosKey& key);
 std::uint8_t BiosKeyScan(const BiosKey& key);
 

@@ -13,7 +13,7 @@ using platform::kRows;
 
 int column = 1;
 int row = 1;
-std::uint8_t attribute = 0x07;
+std::uint8_t attribute = Attribute(kLightGray, kBlack);
 
 Cell& At(int col, int r) { return platform::Screen()[(r - 1) * kColumns + col - 1]; }
 
@@ -95,8 +95,6 @@ void SetForeground(int color) {
 void SetBackground(int color) {
   attribute = static_cast<std::uint8_t>((attribute & 0x8F) | ((color & 0x07) << 4));
 }
-
-std::uint8_t CurrentAttribute() { return attribute; }
 
 void CursorOn() { platform::SetCursorShape(0x0E, 0x0D); }
 void CursorOff() { platform::SetCursorShape(0xFF, 0xFF); }

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colors.h"
+
 namespace console {
 
-inline constexpr int kNormalForeground = 7;
-inline constexpr int kNormalBackground = 0;
+inline constexpr int kNormalForeground = kLightGray;
+inline constexpr int kNormalBackground = kBlack;
 
 void ClearScreen();
 void MoveCursor(int column, int row);
@@ -19,7 +21,6 @@ void InsertRow();
 void ClearToRowEnd();
 void SetForeground(int color);
 void SetBackground(int color);
-std::uint8_t CurrentAttribute();
 void CursorOn();
 void CursorOff();
 

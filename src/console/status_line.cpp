@@ -29,9 +29,9 @@ void WriteClock(int foreground, int background) {
 void ShowStatusLine() {
   int column = CursorColumn(), row = CursorRow();
   MoveCursor(1, 24);
-  WriteColored(11, 1, std::string(43, ' ') + std::string(kStatusNotice) + " ");
+  WriteColored(kLightCyan, kBlue, std::string(43, ' ') + std::string(kStatusNotice) + " ");
   MoveCursor(2, 24);
-  WriteClock(11, 1);
+  WriteClock(kLightCyan, kBlue);
   MoveCursor(1, 24);
   InsertRow();
   MoveCursor(column, row);

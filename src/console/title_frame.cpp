@@ -15,9 +15,9 @@ void WriteTitleFrame(int titleColumn, std::string_view title) {
   std::string field = std::string(static_cast<std::size_t>(titleColumn - 2), ' ') + std::string(title);
   field.resize(78, ' ');
   std::string bar = Repeat("═"_cp, 78);
-  WriteColored(11, 1, std::string("╔"_cp) + bar + std::string("╗"_cp));
-  WriteColored(11, 1, std::string("║"_cp) + field + std::string("║"_cp));
-  WriteColored(11, 1, std::string("╚"_cp) + bar + std::string("╝"_cp));
+  WriteColored(kLightCyan, kBlue, std::string("╔"_cp) + bar + std::string("╗"_cp));
+  WriteColored(kLightCyan, kBlue, std::string("║"_cp) + field + std::string("║"_cp));
+  WriteColored(kLightCyan, kBlue, std::string("╚"_cp) + bar + std::string("╝"_cp));
 }
 
 }  // namespace console

@@ -6,28 +6,15 @@
 #include "viewer/viewer.h"
 
 namespace cycles {
-namespace {
 
-void DrawMenuPage(CycleSeries series, CyclePage page) {
-  console::ClearScreen();
-  DrawCycleTitle(series);
-  DrawCyclePage(page);
-}
-
-}  // namespace
-
+// After a summary the page it was chosen on shows again.
 void CycleMenu(CycleSeries series) {
   CyclePage page = FirstPage(series);
-  for (;;) {
-    DrawMenuPage(series, page);
-    unsigned char key = ReadCyclePageKey(page);
-    if (key == console::kEsc) return;
-    if (auto turned = TurnedPage(page, key)) {
-      page = *turned;
-      continue;
-    }
-    ShowCycleSummary(series, CycleForKey(page, key)->number);
-  }
+  auto drawTitle = [series] {
+    console::ClearScreen();
+    DrawCycleTitle(series);
+  };
+  while (const CycleInfo* cycle = ChooseCycle(page, drawTitle)) ShowCycleSummary(series, cycle->number);
 }
 
 std::string CycleSummaryFile(CycleSeries series, int number) {

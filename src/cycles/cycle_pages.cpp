@@ -25,27 +25,28 @@ void MoveToColumn(int column) { console::MoveCursor(column, console::CursorRow()
 
 void WriteColumnHeads() {
   MoveToColumn(kNameColumn);
-  console::WriteColored(6, 0, "Name:");
+  console::WriteColored(console::kBrown, console::kBlack, "Name:");
   MoveToColumn(kPeriodColumn);
-  console::WriteColored(6, 0, "Zeitraum:");
+  console::WriteColored(console::kBrown, console::kBlack, "Zeitraum:");
   MoveToColumn(kNovelsColumn);
-  console::WriteLineColored(6, 0, "Romane:");
+  console::WriteLineColored(console::kBrown, console::kBlack, "Romane:");
 }
 
 void WriteCycleRow(const CycleInfo& cycle, std::size_t firstWidth) {
   console::WriteText(" <");
-  console::WriteColored(5, 0, std::string(1, cycle.key));
+  console::WriteColored(console::kMagenta, console::kBlack, std::string(1, cycle.key));
   console::WriteText(">");
-  console::WriteColored(10, 0, RightAligned(cycle.number, 3) + ". Zyklus:  ");
-  console::WriteColored(14, 0, cycle.name);
+  console::WriteColored(console::kLightGreen, console::kBlack, RightAligned(cycle.number, 3) + ". Zyklus:  ");
+  console::WriteColored(console::kYellow, console::kBlack, cycle.name);
   MoveToColumn(kPeriodColumn);
-  console::WriteColored(12, 0, cycle.period);
-  console::WriteLineColored(13, 0, RightAligned(cycle.first, firstWidth) + "-" + RightAligned(cycle.last, 4));
+  console::WriteColored(console::kLightRed, console::kBlack, cycle.period);
+  console::WriteLineColored(console::kLightMagenta, console::kBlack,
+                            RightAligned(cycle.first, firstWidth) + "-" + RightAligned(cycle.last, 4));
 }
 
 void WriteFooterKey(std::string_view before, std::string_view key, std::string_view after) {
   console::WriteText(before);
-  console::WriteColored(5, 0, key);
+  console::WriteColored(console::kMagenta, console::kBlack, key);
   console::WriteText(after);
 }
 
@@ -111,6 +112,19 @@ unsigned char ReadCyclePageKey(CyclePage page) {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
     if (key == console::kEsc || CycleForKey(page, key) != nullptr || TurnedPage(page, key)) return key;
+  }
+}
+
+const CycleInfo* ChooseCycle(CyclePage& page, const std::function<void()>& drawHeading) {
+  for (;;) {
+    drawHeading();
+    DrawCyclePage(page);
+    unsigned char key = ReadCyclePageKey(page);
+    if (key == console::kEsc) return nullptr;
+    if (auto turned = TurnedPage(page, key))
+      page = *turned;
+    else
+      return CycleForKey(page, key);
   }
 }
 

@@ -1,6 +1,7 @@
 // The cycle tables drawn as text pages, and the keys that pick a cycle on them.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "cycles/cycle_tables.h"
@@ -27,5 +28,10 @@ std::optional<CyclePage> TurnedPage(CyclePage page, unsigned char key);
 // Reads keys until one counts on the page: Esc, a cycle key or the page's turning key. The key
 // comes back upper-cased; all others are dropped.
 unsigned char ReadCyclePageKey(CyclePage page);
+
+// Shows the page under what drawHeading draws on a cleared screen, turning pages with their
+// footer keys, until a cycle is chosen (its row) or Esc (nullptr); page is left on the page
+// shown last.
+const CycleInfo* ChooseCycle(CyclePage& page, const std::function<void()>& drawHeading);
 
 }  // namespace cycles

@@ -16,9 +16,9 @@ namespace {
 using console::Repeat;
 
 constexpr int kBoxWidth = 20;
-constexpr int kBoxColor = 12;
-constexpr int kHotKeyColor = 13;
-constexpr int kLabelColor = 10;
+constexpr int kBoxColor = console::kLightRed;
+constexpr int kHotKeyColor = console::kLightMagenta;
+constexpr int kLabelColor = console::kLightGreen;
 
 bool InBox(const MenuEntry& e) {
   return console::MouseInRect(e.left, e.top, e.left + kBoxWidth - 1, e.top + 2);
@@ -32,7 +32,7 @@ void WriteEdgeRow(std::span<const MenuEntry> row, std::string_view left, std::st
   for (const MenuEntry& e : row)
     line += Blanks(e.left - 1 - static_cast<int>(line.size())) + std::string(left) +
             Repeat("─"_cp, kBoxWidth - 2) + std::string(right);
-  console::WriteLineColored(kBoxColor, 0, line);
+  console::WriteLineColored(kBoxColor, console::kBlack, line);
 }
 
 void WriteLabelRow(std::span<const MenuEntry> row) {
@@ -41,16 +41,17 @@ void WriteLabelRow(std::span<const MenuEntry> row) {
     const MenuEntry& e = row[i];
     std::string_view label = e.label;
     auto hot = static_cast<std::size_t>(e.hotKeyIndex);
-    console::WriteColored(kBoxColor, 0, Blanks(e.left - column) + std::string("│"_cp) + Blanks(e.labelColumn - e.left - 1));
-    console::WriteColored(kLabelColor, 0, label.substr(0, hot));
-    console::WriteColored(kHotKeyColor, 0, label.substr(hot, 1));
-    console::WriteColored(kLabelColor, 0, label.substr(hot + 1));
+    console::WriteColored(kBoxColor, console::kBlack,
+                          Blanks(e.left - column) + std::string("│"_cp) + Blanks(e.labelColumn - e.left - 1));
+    console::WriteColored(kLabelColor, console::kBlack, label.substr(0, hot));
+    console::WriteColored(kHotKeyColor, console::kBlack, label.substr(hot, 1));
+    console::WriteColored(kLabelColor, console::kBlack, label.substr(hot + 1));
     int right = e.left + kBoxWidth - 1;
     std::string closing = Blanks(right - e.labelColumn - static_cast<int>(label.size())) + std::string("│"_cp);
     if (i + 1 == row.size())
-      console::WriteLineColored(kBoxColor, 0, closing);
+      console::WriteLineColored(kBoxColor, console::kBlack, closing);
     else
-      console::WriteColored(kBoxColor, 0, closing);
+      console::WriteColored(kBoxColor, console::kBlack, closing);
     column = right + 1;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/colored.h"
+#include "console/colors.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -14,8 +15,10 @@
 namespace shell {
 namespace {
 
+using console::kBlink;
 using console::Repeat;
 using console::WriteColored;
+using enum console::Color;
 
 struct Tone {
   int hertz;
@@ -27,8 +30,7 @@ constexpr Tone kExitTones[] = {
     {800, 20}, {700, 20}, {600, 20}, {500, 20}, {400, 20}, {300, 20}, {200, 20}, {100, 20},
 };
 
-constexpr int kFrame = 11;
-constexpr int kBlue = 1;
+constexpr int kFrame = kLightCyan;
 
 struct BodyRow {
   int row;
@@ -37,17 +39,17 @@ struct BodyRow {
 };
 
 constexpr BodyRow kBodyRows[] = {
-    {4, 15, "Die Datenverwaltung für die Science Fiction-Serien"_cp},
-    {6, 14, "Kaden Vorlix"_cp},
-    {7, 14, "&"_cp},
-    {8, 14, "Zemir"_cp},
-    {11, 15, "Idee, Entwurf und Programmierung"_cp},
-    {12, 14, "die VESKAR-Werkstatt für Sammler von Heftromanen"_cp},
-    {16, 15, "VESKAR darf frei kopiert und weitergegeben werden, solange das Programm"_cp},
-    {17, 15, "vollständig und unverändert bleibt. Für Schäden durch den Gebrauch wird"_cp},
-    {18, 15, "keine Haftung übernommen. Alle Titel, Namen und Texte der Kataloge sind"_cp},
-    {19, 15, "erfunden; Ähnlichkeiten mit wirklichen Serien wären rein zufällig."_cp},
-    {22, 14, "(c) 2026 VESKAR-Werkstatt - alle Rechte an Programm und Daten vorbehalten"_cp},
+    {4, kWhite, "Die Datenverwaltung für die Science Fiction-Serien"_cp},
+    {6, kYellow, "Kaden Vorlix"_cp},
+    {7, kYellow, "&"_cp},
+    {8, kYellow, "Zemir"_cp},
+    {11, kWhite, "Idee, Entwurf und Programmierung"_cp},
+    {12, kYellow, "die VESKAR-Werkstatt für Sammler von Heftromanen"_cp},
+    {16, kWhite, "VESKAR darf frei kopiert und weitergegeben werden, solange das Programm"_cp},
+    {17, kWhite, "vollständig und unverändert bleibt. Für Schäden durch den Gebrauch wird"_cp},
+    {18, kWhite, "keine Haftung übernommen. Alle Titel, Namen und Texte der Kataloge sind"_cp},
+    {19, kWhite, "erfunden; Ähnlichkeiten mit wirklichen Serien wären rein zufällig."_cp},
+    {22, kYellow, "(c) 2026 VESKAR-Werkstatt - alle Rechte an Programm und Daten vorbehalten"_cp},
 };
 
 // Centred with the odd blank on the right: row 4 has 13 blanks on each side, row 7 37 and 38.
@@ -71,14 +73,14 @@ void WriteBodyRow(int row) {
 
 void DrawClosingScreen() {
   console::ClearScreen();
-  WriteColored(1, 0, Repeat("▄"_cp, 80));
+  WriteColored(kBlue, kBlack, Repeat("▄"_cp, 80));
   WriteColored(kFrame, kBlue, " ╔═["_cp);
-  WriteColored(138, kBlue, "■"_cp);
+  WriteColored(kLightGreen + kBlink, kBlue, "■"_cp);
   WriteColored(kFrame, kBlue, "]" + Repeat("═"_cp, 24));
-  WriteColored(1, 3, " VESKAR Version " VESKAR_VERSION " ");
+  WriteColored(kBlue, kCyan, " VESKAR Version " VESKAR_VERSION " ");
   WriteColored(kFrame, kBlue, Repeat("═"_cp, 28) + std::string("╗ "_cp));
   for (int row = 3; row <= 23; ++row) WriteBodyRow(row);
-  WriteColored(1, 0, Repeat("▀"_cp, 80));
+  WriteColored(kBlue, kBlack, Repeat("▀"_cp, 80));
   console::MoveCursor(1, console::CursorRow() - 1);
   console::InsertRow();
   WriteColored(kFrame, kBlue, std::string(" ╚"_cp) + Repeat("═"_cp, 76) + std::string("╝ "_cp));
@@ -99,8 +101,8 @@ void WaitForKeyOrClick() {
 
 bool ConfirmExit() {
   console::MoveCursor(1, 25);
-  WriteColored(14, kBlue, " VESKAR V" VESKAR_VERSION " wirklich beenden?");
-  WriteColored(13, kBlue, " J/N");
+  WriteColored(kYellow, kBlue, " VESKAR V" VESKAR_VERSION " wirklich beenden?");
+  WriteColored(kLightMagenta, kBlue, " J/N");
   for (const Tone& tone : kExitTones) {
     platform::ToneOn(tone.hertz);
     platform::Pause(tone.milliseconds);

@@ -9,7 +9,7 @@
 #include "platform/program_end.h"
 #include "shell/exit_screens.h"
 #include "shell/main_menu.h"
-#include "shell/picture_viewer.h"
+#include "viewer/picture_viewer.h"
 
 namespace shell {
 
@@ -18,11 +18,10 @@ void VeskarMain() {
   platform::OpenPrinter();
   console::ResetKeyboard();
   console::MouseInit();
-  console::BiosKeyClear(console::LastBiosKey);
   // The opening picture comes before the mouse test, so it shows even without a mouse.
-  RunPictureViewer("FV.EXE", "BILDER\\VESKAR.GIF");
-  console::SetBackground(0);
-  console::SetForeground(7);
+  viewer::RunPictureViewer("FV.EXE", "BILDER\\VESKAR.GIF");
+  console::SetBackground(console::kBlack);
+  console::SetForeground(console::kLightGray);
   graphics::GraphicsDriver = graphics::kDetect;
   if (!console::MousePresent()) {
     console::ClearScreen();

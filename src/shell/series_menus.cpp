@@ -3,24 +3,25 @@
 #include <string>
 
 #include "authors/author_directory.h"
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "cycles/cycle_menu.h"
 #include "platform/cp437.h"
 #include "shell/box_menu.h"
+#include "shell/collection_menu.h"
 #include "viewer/viewer.h"
 
 namespace shell {
 namespace {
 
-bool OpenCollection(std::uint8_t kind) {
+bool OpenCollection(collections::Kind kind) {
   collections::CollectionKind = kind;
-  collections::CollectionMenu();
+  CollectionMenu();
   return false;
 }
 
-bool SeriesANovels() { return OpenCollection(1); }
-bool SeriesAPaperbacks() { return OpenCollection(2); }
-bool SeriesBNovels() { return OpenCollection(3); }
+bool SeriesANovels() { return OpenCollection(collections::Kind::SeriesANovels); }
+bool SeriesAPaperbacks() { return OpenCollection(collections::Kind::SeriesAPaperbacks); }
+bool SeriesBNovels() { return OpenCollection(collections::Kind::SeriesBNovels); }
 
 bool SeriesACycles() {
   cycles::CycleMenu(cycles::CycleSeries::A);

@@ -1,6 +1,6 @@
 #include "statistics/author_counting.h"
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "statistics/author_counter.h"
 #include "statistics/joint_novels.h"
 #include "statistics/statistics_range.h"

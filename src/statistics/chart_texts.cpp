@@ -5,7 +5,7 @@
 
 namespace statistics {
 
-std::string ChartCaption(const StatisticsRange& range) {
+std::string ChartCaption(const NovelRange& range) {
   const int novels = NovelsInRange(range);
   return "Romane Nr. " + std::to_string(range.first) + " bis " + std::to_string(range.last) + " (" +
          std::to_string(novels) + (novels == 1 ? " Roman)" : " Romane)");

@@ -9,7 +9,7 @@
 namespace statistics {
 
 // "Romane Nr. 1 bis 49 (49 Romane)"
-std::string ChartCaption(const StatisticsRange& range);
+std::string ChartCaption(const NovelRange& range);
 // "12.50%", " 5.00%": a blank before a share under ten percent.
 std::string PercentText(double share);
 // An author's name as both charts show it: the 18 letters that end before the legend's

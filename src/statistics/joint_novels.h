@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "catalogue/collection_kinds.h"
+
 namespace statistics {
 
 struct JointNovel {
-  int kind;  // CollectionKind
+  collections::Kind kind;
   int novel;
   std::string_view firstAuthor;
   std::string_view secondAuthor;
@@ -14,9 +16,9 @@ struct JointNovel {
 
 // In the order of their numbers within each collection, as the counting reads them.
 inline constexpr JointNovel JointNovels[3] = {
-    {1, 1300, "K. H. Brennecke", "Walter Dornfeld"},
-    {1, 1391, "Walter Dornfeld", "Ines Haberland"},
-    {3, 850, "Sven Iversen", "Ines Haberland"},
+    {collections::Kind::SeriesANovels, 1300, "K. H. Brennecke", "Walter Dornfeld"},
+    {collections::Kind::SeriesANovels, 1391, "Walter Dornfeld", "Ines Haberland"},
+    {collections::Kind::SeriesBNovels, 850, "Sven Iversen", "Ines Haberland"},
 };
 static_assert(JointNovels[0].novel < JointNovels[1].novel);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/colors.h"
 #include "console/keyboard.h"
 #include "platform/graphics.h"
 #include "statistics/author_counting.h"
@@ -17,7 +18,6 @@ using namespace graphics;
 
 constexpr std::string_view kTitle = "Autorenstatistik:";
 constexpr std::string_view kContinue = "<Esc> - Weiter";
-constexpr int kWhite = 15;
 
 void DrawTitles(int centre) {
   SetTextStyle(kTriplexFont, kHorizontal, 4);
@@ -69,7 +69,7 @@ void DrawBars() {
     SetTextJustify(kCentreText, kTopText);
     OutTextXY(left - shift, 336, ChartName(entry.name));
     OutTextXY(left - shift + 10, 336, NovelCountText(entry.count));
-    SetColor(kWhite);
+    SetColor(console::kWhite);
   }
 }
 
@@ -77,7 +77,7 @@ void DrawBars() {
 
 void DrawStatisticsCharts() {
   InitGraph(GraphicsDriver, GraphicsMode, "SYSTEM\\");
-  SetColor(kWhite);
+  SetColor(console::kWhite);
   DrawPieChart();
   DrawBarChart();
   CloseGraph();
@@ -107,7 +107,7 @@ void DrawPieChart() {
     OutTextXY(5, y, ChartName(entry.name));
     OutTextXY(150, y, PercentText(entry.share));
     y += 10;
-    SetColor(kWhite);
+    SetColor(console::kWhite);
   }
   OutTextXY(5, 450, kContinue);
   WaitForEsc();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "collections/collection_file.h"
-#include "collections/read_number.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/collection_screen.h"
+#include "catalogue/read_number.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -32,7 +33,7 @@ void DrawFrame() {
 void DrawMenu() {
   DrawFrame();
   collections::WriteKeyLine(" Autorenstatistik: ", "k", "omplett");
-  if (collections::HasCycles()) collections::WriteKeyLine("                   z", "y", "klenweise");
+  if (collections::CurrentKind().cycles) collections::WriteKeyLine("                   z", "y", "klenweise");
   collections::WriteKeyLine(std::string(19, ' '), "s", "elektiv");
   console::WriteLineBreak();
   collections::WriteKeyLine(" <", "Esc", "> - Ende");
@@ -41,31 +42,22 @@ void DrawMenu() {
 unsigned char ReadChoice() {
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
-    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && collections::HasCycles())) return key;
+    if (key == console::kEsc || key == 'K' || key == 'S' || (key == 'Y' && collections::CurrentKind().cycles))
+      return key;
   }
 }
 
 // The cycle pages of the series until a cycle is chosen (true) or Esc (false).
-bool ChooseCycle(StatisticsRange& range) {
-  cycles::CyclePage page = collections::CollectionKind == 3 ? cycles::CyclePage::B : cycles::CyclePage::A1;
-  for (;;) {
-    DrawFrame();
-    cycles::DrawCyclePage(page);
-    unsigned char key = cycles::ReadCyclePageKey(page);
-    if (key == console::kEsc) return false;
-    if (auto turned = cycles::TurnedPage(page, key)) {
-      page = *turned;
-      continue;
-    }
-    const cycles::CycleInfo* cycle = cycles::CycleForKey(page, key);
-    range = {cycle->first, cycle->open ? collections::RecordCount : cycle->last};
-    return true;
-  }
+bool ChooseCycle(NovelRange& range) {
+  cycles::CyclePage page = cycles::FirstPage(*collections::CurrentKind().cycles);
+  const cycles::CycleInfo* cycle = cycles::ChooseCycle(page, DrawFrame);
+  if (cycle != nullptr) range = collections::CycleRange(*cycle);
+  return cycle != nullptr;
 }
 
 // Last below First counts as First alone; the screen shows it in place of what was typed.
-StatisticsRange ReadTypedRange() {
-  StatisticsRange range;
+NovelRange ReadTypedRange() {
+  NovelRange range;
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(std::string(" Datei enthält "_cp) + std::to_string(collections::RecordCount) +
@@ -91,7 +83,7 @@ StatisticsRange ReadTypedRange() {
   return range;
 }
 
-void RunAfterNotice(const StatisticsRange& range) {
+void RunAfterNotice(const NovelRange& range) {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(" Bitte warten...");
@@ -111,7 +103,7 @@ void ReadRangeNumber(std::int32_t& value) {
   }
 }
 
-void RunAuthorStatistics(const StatisticsRange& range) {
+void RunAuthorStatistics(const NovelRange& range) {
   CurrentRange = range;
   CollectAuthorNames();
   TallyAuthors();
@@ -126,7 +118,7 @@ void StatisticsMenu() {
     if (key == console::kEsc) return;
     if (key == 'K') RunAfterNotice({1, collections::RecordCount});
     if (key == 'S') RunAfterNotice(ReadTypedRange());
-    StatisticsRange cycle;
+    NovelRange cycle;
     if (key == 'Y' && ChooseCycle(cycle)) RunAuthorStatistics(cycle);
   }
 }

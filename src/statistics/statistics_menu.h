@@ -14,6 +14,6 @@ void StatisticsMenu();
 void ReadRangeNumber(std::int32_t& value);
 
 // Counts the range and shows the two charts until Esc on each.
-void RunAuthorStatistics(const StatisticsRange& range);
+void RunAuthorStatistics(const NovelRange& range);
 
 }  // namespace statistics

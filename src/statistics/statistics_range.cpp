@@ -4,15 +4,15 @@
 
 namespace statistics {
 
-StatisticsRange CurrentRange;
+NovelRange CurrentRange;
 
 bool RangeHoldsNovel(int novel) { return CurrentRange.first <= novel && novel <= CurrentRange.last; }
 
-StatisticsRange CutAtRecordCount(StatisticsRange range, int recordCount) {
+NovelRange CutAtRecordCount(NovelRange range, int recordCount) {
   range.last = std::min(range.last, static_cast<std::int32_t>(recordCount));
   return range;
 }
 
-int NovelsInRange(const StatisticsRange& range) { return std::max(0, range.last - range.first + 1); }
+int NovelsInRange(const NovelRange& range) { return std::max(0, range.last - range.first + 1); }
 
 }  // namespace statistics

@@ -1,24 +1,21 @@
 // The novels a statistics run counts.
 #pragma once
 
-#include <cstdint>
+#include "catalogue/novel_range.h"
 
 namespace statistics {
 
-struct StatisticsRange {
-  std::int32_t first = 1;
-  std::int32_t last = 0;  // below first: nothing to count
-};
+using collections::NovelRange;
 
 // The range of the current run.
-extern StatisticsRange CurrentRange;
+extern NovelRange CurrentRange;
 
 bool RangeHoldsNovel(int novel);
 
 // The range with its end no further than the last record; no record beyond it exists.
-StatisticsRange CutAtRecordCount(StatisticsRange range, int recordCount);
+NovelRange CutAtRecordCount(NovelRange range, int recordCount);
 
 // The number of novels in the range, 0 for an empty one.
-int NovelsInRange(const StatisticsRange& range);
+int NovelsInRange(const NovelRange& range);
 
 }  // namespace statistics

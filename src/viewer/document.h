@@ -15,7 +15,6 @@ inline constexpr int kMaxDocumentLines = 15000;
 inline constexpr int kLineWidth = 80;
 
 struct LineBlock {
-  std::uint8_t length = kLineWidth;
   char text[kLineWidth];
 };
 

@@ -10,24 +10,19 @@
 #include "viewer/document.h"
 
 namespace viewer {
+namespace {
 
 int TopLine = 1;
 int BottomLine = 23;
 int DrawnTopLine = 1;
 
-namespace {
-
-constexpr std::uint8_t kFrameAttr = 0x1F;
-constexpr std::uint8_t kTextAttr = 0x3F;
+constexpr std::uint8_t kFrameAttr = console::Attribute(console::kWhite, console::kBlue);
+constexpr std::uint8_t kTextAttr = console::Attribute(console::kWhite, console::kCyan);
 constexpr int kWindowLines = 23;
 
 constexpr std::string_view kHelpLine =
     "hoch und runter mit [↑ + ↓]     [POS1]-Anfang      [END]-Ende         [F10]-EXIT"_cp;
 static_assert(kHelpLine.size() == 80);
-
-enum Scan : std::uint8_t {
-  kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kF10 = 0x44,
-};
 
 void ShowLine(int n) {
   console::FastWrite(1, n - TopLine + 2, std::string_view(DocumentLines[n]->text, kLineWidth), kTextAttr);
@@ -47,22 +42,22 @@ void Scroll(std::uint8_t scan) {
   int count = DocumentLineCount;
   if (count <= kWindowLines) return;
   switch (scan) {
-    case kDown:
+    case console::kScanDown:
       if (BottomLine < count) SetWindow(TopLine + 1);
       break;
-    case kUp:
+    case console::kScanUp:
       if (TopLine > 1) SetWindow(TopLine - 1);
       break;
-    case kPgUp:
+    case console::kScanPgUp:
       SetWindow(TopLine > kWindowLines ? TopLine - kWindowLines : 1);
       break;
-    case kPgDn:
+    case console::kScanPgDn:
       SetWindow(BottomLine < count - kWindowLines ? TopLine + kWindowLines : count - kWindowLines + 1);
       break;
-    case kEnd:
+    case console::kScanEnd:
       SetWindow(count - kWindowLines + 1);
       break;
-    case kHome:
+    case console::kScanHome:
       SetWindow(1);
       break;
     default:
@@ -74,7 +69,7 @@ void Scroll(std::uint8_t scan) {
 
 void ShowDocument(std::string_view caption, std::string_view fileName) {
   std::string title(caption), file(fileName);
-  console::SetBackground(1);
+  console::SetBackground(console::kBlue);
   console::ClearScreen();
   console::FastWrite(40 - static_cast<int>(title.size()) / 2, 1, title, kFrameAttr);
   console::FastWrite(1, 25, kHelpLine, kFrameAttr);
@@ -89,11 +84,11 @@ void ShowDocument(std::string_view caption, std::string_view fileName) {
     }
     console::BiosKeyRead(console::LastBiosKey);
     std::uint8_t scan = console::BiosKeyScan(console::LastBiosKey);
-    if (scan == kF10) break;
+    if (scan == console::kScanF10) break;
     Scroll(scan);
   }
   FreeDocument();
-  console::SetBackground(0);
+  console::SetBackground(console::kBlack);
   console::ClearScreen();
 }
 

@@ -5,10 +5,6 @@
 
 namespace viewer {
 
-extern int TopLine;
-extern int BottomLine;
-extern int DrawnTopLine;
-
 void ShowDocument(std::string_view caption, std::string_view fileName);
 
 }  // namespace viewer

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "csv/csv_command.h"
 #include "platform/record_file.h"
 #include "platform/script_host.h"

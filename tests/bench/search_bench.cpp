@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/search.h"
 #include "platform/script_host.h"
+#include "support/collection_files.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -26,14 +27,12 @@ std::string LargeCollection() {
 // New terms that occur nowhere, from novel 1, then Space on the message.
 void SearchFindingNothing(benchmark::State& state) {
   testing_support::WorkDir dir;
-  dir.Write("DATEN/KV-HEFTE.DAT", LargeCollection());
+  dir.Write(testing_support::kFileOfKind[1], LargeCollection());
   platform::Script script;
   script.Key("Return").Text("qqq").Key("Return").Text("xyz").Key("Return").Key("Return").Key("Space");
   for (auto _ : state) {
     platform::ScriptResult result = platform::RunScript(script, [] {
-      collections::CollectionKind = 1;
-      collections::OpenCollection();
-      collections::RecordCount = collections::RecordsInFile();
+      testing_support::OpenAsCollectionMenuDoes(1);
       collections::CurrentIndex = 0;
       collections::ResetSearch();
       collections::SearchNovels();

@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/script_host.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_range.h"
+#include "support/collection_files.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -31,11 +32,9 @@ std::string LargeCollection() {
 
 void InLargeCollection(benchmark::State& state, void (*body)(benchmark::State&)) {
   testing_support::WorkDir dir;
-  dir.Write("DATEN/KV-ROMAN.DAT", LargeCollection());
+  dir.Write(testing_support::kFileOfKind[2], LargeCollection());
   platform::ScriptResult result = platform::RunScript(platform::Script(), [&] {
-    collections::CollectionKind = 2;
-    collections::OpenCollection();
-    collections::RecordCount = collections::RecordsInFile();
+    testing_support::OpenAsCollectionMenuDoes(2);
     body(state);
     collections::CollectionFile.Close();
   });

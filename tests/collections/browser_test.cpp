@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "catalogue/read_number.h"
 #include "collections/novel_files.h"
-#include "collections/read_number.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/title_frame.h"
@@ -18,7 +18,6 @@ namespace {
 
 using novel_files::Browse;
 using novel_files::FileBytes;
-using novel_files::kFileOfKind;
 using novel_files::NovelRows;
 using novel_files::Numbered;
 using novel_files::Record;
@@ -26,6 +25,7 @@ using novel_files::RunMenu;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
+using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;

@@ -12,7 +12,6 @@ namespace {
 using novel_files::Browse;
 using novel_files::FileBytes;
 using novel_files::FirstWith;
-using novel_files::kFileOfKind;
 using novel_files::NovelRows;
 using novel_files::Numbered;
 using novel_files::Record;
@@ -20,6 +19,7 @@ using novel_files::RunMenu;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
+using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;

@@ -10,16 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "shell/collection_menu.h"
+#include "support/collection_files.h"
 #include "support/run_screen.h"
 
 namespace novel_files {
-
-inline constexpr const char* kFileOfKind[] = {"", "DATEN/KV-HEFTE.DAT", "DATEN/KV-ROMAN.DAT",
-                                              "DATEN/ZE-HEFTE.DAT"};
 
 // One 82-byte record with zeros behind both texts; texts are CP437 or UTF-8.
 inline std::string Record(std::string_view title, std::string_view author) {
@@ -67,8 +66,8 @@ inline std::vector<std::string> NovelRows(const platform::ScriptResult& r) {
 // The collection menu of a kind, as a series menu calls it.
 inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) {
   return testing_support::RunScreen(script, [kind] {
-    collections::CollectionKind = static_cast<std::uint8_t>(kind);
-    collections::CollectionMenu();
+    collections::CollectionKind = static_cast<collections::Kind>(kind);
+    shell::CollectionMenu();
   });
 }
 
@@ -76,9 +75,7 @@ inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) 
 inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
                                       const std::function<void()>& screen) {
   return testing_support::RunScreen(script, [&] {
-    collections::CollectionKind = static_cast<std::uint8_t>(kind);
-    collections::OpenCollection();
-    collections::RecordCount = collections::RecordsInFile();
+    testing_support::OpenAsCollectionMenuDoes(kind);
     screen();
     collections::CollectionFile.Close();
   });

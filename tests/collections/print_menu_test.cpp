@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/novel_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
@@ -30,9 +30,9 @@ using testing_support::ScopedEnv;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
-using novel_files::kFileOfKind;
 using novel_files::Numbered;
 using novel_files::Record;
+using testing_support::kFileOfKind;
 
 // The line printed for novel n of Numbered.
 std::string LineOf(int n) {

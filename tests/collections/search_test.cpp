@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "collections/novel_files.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
@@ -14,12 +14,12 @@
 namespace {
 
 using novel_files::FirstWith;
-using novel_files::kFileOfKind;
 using novel_files::Record;
 using novel_files::RunOpen;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
+using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;

@@ -53,15 +53,9 @@ TEST(Keyboard, UpperCasingTouchesOnlyAToZ) {
 
 TEST(Keyboard, BiosKeyKeepsTheWholeWord) {
   console::BiosKey key;
-  RunScript(Script().Key("PgDn"), [&] {
-    console::BiosKeyClear(key);
-    console::BiosKeyRead(key);
-  });
-  EXPECT_EQ(key.valid, 1);
+  RunScript(Script().Key("PgDn"), [&] { console::BiosKeyRead(key); });
   EXPECT_EQ(key.code, 0x5100);
   EXPECT_EQ(console::BiosKeyScan(key), 0x51);
-  console::BiosKeyClear(key);
-  EXPECT_EQ(key.valid, 0);
 }
 
 TEST(Keyboard, CtrlBreakWritesCaretCAndEndsWith255AfterTheExitHandlers) {

@@ -20,8 +20,8 @@ namespace {
 using e2e::kMenuTitle;
 using e2e::PtyTerminal;
 using novel_files::FileBytes;
-using novel_files::kFileOfKind;
 using novel_files::Record;
+using testing_support::kFileOfKind;
 using testing_support::WorkDir;
 
 constexpr int kKills = 200;

@@ -17,6 +17,7 @@ using e2e::PtyTerminal;
 using novel_files::FileBytes;
 using novel_files::Numbered;
 using novel_files::Record;
+using testing_support::kFileOfKind;
 using testing_support::ScopedEnv;
 using testing_support::WorkDir;
 
@@ -40,7 +41,7 @@ int RowsWith(const PtyTerminal& term, const std::string& text) {
 TEST(TwoWindows, TheSecondLeavesTheFileAloneUntilTheFirstLetsGo) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
-  dir.Write("DATEN/KV-HEFTE.DAT", Numbered(3));
+  dir.Write(kFileOfKind[1], Numbered(3));
   PtyTerminal first(VESKAR_BINARY, dir.Path()), second(VESKAR_BINARY, dir.Path());
   ToMainMenu(first);
   ToMainMenu(second);
@@ -63,7 +64,7 @@ TEST(TwoWindows, TheSecondLeavesTheFileAloneUntilTheFirstLetsGo) {
   ASSERT_TRUE(first.WaitForText(2, kSeriesA));
   second.Send("h");
   ASSERT_TRUE(second.WaitForText(6, "Datei enthält 4 Heftromane.")) << second.Row(6);
-  EXPECT_EQ(FileBytes("DATEN/KV-HEFTE.DAT"), Numbered(3) + Record("Neu", "Jemand"));
+  EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(3) + Record("Neu", "Jemand"));
 }
 
 TEST(NoRegularFile, AFifoInPlaceOfTheHelpEndsWithFiveAtOnce) {
@@ -82,7 +83,7 @@ TEST(NoRegularFile, AFifoInPlaceOfTheHelpEndsWithFiveAtOnce) {
 TEST(ChartsNotKept, OneLineAfterTheEndNamesTheFolderAndTheReason) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
-  dir.Write("DATEN/KV-HEFTE.DAT", Numbered(4));
+  dir.Write(kFileOfKind[1], Numbered(4));
   std::string folder = dir.Path() + "/fehlt";
   ScopedEnv charts("VESKAR_CHARTS", folder.c_str());
   PtyTerminal term(VESKAR_BINARY, dir.Path());

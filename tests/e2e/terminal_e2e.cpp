@@ -140,7 +140,7 @@ class TerminalPrinting : public ::testing::Test {
  protected:
   TerminalPrinting() {
     dir.WriteProgram("FV.EXE");
-    dir.Write("DATEN/KV-HEFTE.DAT", novel_files::Record("Der Schattengänger", "Ilse Brandauer"));
+    dir.Write(testing_support::kFileOfKind[1], novel_files::Record("Der Schattengänger", "Ilse Brandauer"));
   }
 
   void ToPrintMenu(PtyTerminal& term) {

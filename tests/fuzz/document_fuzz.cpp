@@ -16,7 +16,7 @@ std::vector<std::string> TakeDocument() {
   std::vector<std::string> lines;
   for (int n = 1; n <= viewer::DocumentLineCount; ++n) {
     const viewer::LineBlock* block = viewer::DocumentLines[n];
-    if (block == nullptr || block->length != viewer::kLineWidth) std::abort();
+    if (block == nullptr) std::abort();
     lines.emplace_back(block->text, viewer::kLineWidth);
   }
   viewer::FreeDocument();

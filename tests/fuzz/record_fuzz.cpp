@@ -9,9 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/collection_file.h"
 #include "platform/script_host.h"
+#include "support/collection_files.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::size_t Trimmed(const std::string& row) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxBytes) return 0;
   EnterWorkFolder();
-  std::ofstream("DATEN/KV-HEFTE.DAT", std::ios::binary | std::ios::trunc)
+  std::ofstream(testing_support::kFileOfKind[1], std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const long records = static_cast<long>(size / 82);
   platform::Script script;
@@ -54,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   script.Key("Esc");
   script.Key("x");  // the key of the notice of an empty file
   platform::ScriptResult r = platform::RunScript(script, [] {
-    collections::CollectionKind = 1;
-    collections::OpenCollection();
-    collections::RecordCount = collections::RecordsInFile();
+    testing_support::OpenAsCollectionMenuDoes(1);
     collections::BrowseNovels();
     collections::CollectionFile.Close();
   });

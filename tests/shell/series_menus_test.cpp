@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "console/mouse.h"
 #include "console/title_frame.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "support/collection_files.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 
@@ -25,8 +26,7 @@ using testing_support::WorkDir;
 class SeriesMenusTest : public ::testing::Test {
  protected:
   SeriesMenusTest() {
-    for (const char* name : {"KV-HEFTE.DAT", "KV-ROMAN.DAT", "ZE-HEFTE.DAT"})
-      dir.Write(std::string("DATEN/") + name, "");
+    for (int kind = 1; kind <= 3; ++kind) dir.Write(testing_support::kFileOfKind[kind], "");
     for (const char* name : {"KV-HARD", "VK", "MUTANTEN", "KV-RISS", "KVR", "ZE-ZEIT", "ZE-HARD", "ZE-RISS"})
       dir.Write(std::string("DATEN/") + name + ".TXT", std::string("Liste ") + name + "\r\n");
   }
@@ -115,11 +115,11 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
       {shell::SeriesBMenu, Script().Click(45, 14).Key("F10"), "VESKAR V1.0 - Zemir-Rißzeichnungen", 0},
   };
   for (Case& c : cases) {
-    collections::CollectionKind = 0;
+    collections::CollectionKind = collections::Kind::None;
     ScriptResult r = RunMenu(c.keys, c.menu);
     std::string shows = cp437::FromUtf8IfUtf8(c.shows);
     EXPECT_NE(ScreenWith(r, shows), nullptr) << c.shows;
-    EXPECT_EQ(collections::CollectionKind, c.kind) << c.shows;
+    EXPECT_EQ(static_cast<int>(collections::CollectionKind), c.kind) << c.shows;
     EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << c.shows << ": the menu waits again";
     EXPECT_EQ(r.finalScreen, r.screens.front()) << c.shows << ": freshly drawn";
     EXPECT_FALSE(collections::CollectionFile.IsOpen()) << c.shows;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/script_host.h"
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
@@ -20,9 +20,9 @@ namespace {
 
 using statistics::AuthorTally;
 using statistics::Tally;
-using statistics_testing::OpenAsCollectionMenuDoes;
 using statistics_testing::Repeated;
 using statistics_testing::WriteCollection;
+using testing_support::OpenAsCollectionMenuDoes;
 using testing_support::WorkDir;
 
 using Entries = std::vector<std::pair<std::string, int>>;
@@ -208,7 +208,7 @@ TEST(AuthorCounting, AStoredLengthAboveTheFieldReadsThirtyCharacters) {
   WorkDir dir;
   std::string record = statistics_testing::Records({std::string(30, 'x')});
   record[51] = static_cast<char>(200);
-  dir.Write("DATEN/KV-ROMAN.DAT", record);
+  dir.Write(testing_support::kFileOfKind[2], record);
   platform::RunScript(platform::Script(), [] {
     OpenAsCollectionMenuDoes(2);
     statistics::CurrentRange = {1, 1};
@@ -227,7 +227,7 @@ TEST(TallyTotal, CountsEachJointNovelTwiceAndNeedsMoreThanSixteenBits) {
   for (const Case& c :
        {Case{1, 1, 32767, 32769}, Case{1, 1300, 1300, 2}, Case{1, 1301, 1390, 90}, Case{2, 1, 32767, 32767},
         Case{3, 850, 850, 2}, Case{3, 1, 849, 849}, Case{1, 5, 4, 0}}) {
-    collections::CollectionKind = static_cast<std::uint8_t>(c.kind);
+    collections::CollectionKind = static_cast<collections::Kind>(c.kind);
     statistics::CurrentRange = {c.first, c.last};
     EXPECT_EQ(statistics::TallyTotal(), c.total) << c.kind << " " << c.first << "-" << c.last;
   }

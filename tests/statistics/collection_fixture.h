@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
+#include "support/collection_files.h"
 #include "support/fixtures.h"
 
 namespace statistics_testing {
@@ -25,15 +26,7 @@ inline std::string Records(const std::vector<std::string>& authors) {
 // The file of the kind in the work dir.
 inline void WriteCollection(const testing_support::WorkDir& dir, int kind,
                             const std::vector<std::string>& authors) {
-  static const char* const kFiles[] = {"DATEN/KV-HEFTE.DAT", "DATEN/KV-ROMAN.DAT", "DATEN/ZE-HEFTE.DAT"};
-  dir.Write(kFiles[kind - 1], Records(authors));
-}
-
-// What the collection menu sets before it calls the statistics: the kind, the open file, the count.
-inline void OpenAsCollectionMenuDoes(int kind) {
-  collections::CollectionKind = static_cast<std::uint8_t>(kind);
-  collections::OpenCollection();
-  collections::RecordCount = collections::RecordsInFile();
+  dir.Write(testing_support::kFileOfKind[kind], Records(authors));
 }
 
 // n authors in a row, each with the same name.

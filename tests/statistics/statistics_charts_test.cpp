@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/graphics.h"
 #include "platform/graphics_frame.h"
 #include "platform/script_host.h"
@@ -44,7 +44,7 @@ void InstallFont(const WorkDir& dir) { dir.Write("SYSTEM/ROWMANT.JHF", testing_s
 Charts Draw(const std::vector<int>& counts, std::vector<std::string> names = {}, bool withFont = true) {
   WorkDir dir;
   if (withFont) InstallFont(dir);
-  collections::CollectionKind = 2;
+  collections::CollectionKind = collections::Kind::SeriesAPaperbacks;
   statistics::Tally.clear();
   int total = 0;
   for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -203,7 +203,7 @@ TEST(PieChart, AnEmptyRangeShowsOnlyTheTitlesAndTheWayOut) {
 
 TEST(Charts, OneNovelIsOneRoman) {
   statistics::Tally = {{"Autor 1", 1}};
-  collections::CollectionKind = 1;
+  collections::CollectionKind = collections::Kind::SeriesANovels;
   statistics::CurrentRange = {100, 100};
   ScriptResult r = RunScript(Script().Key("Esc").Key("Esc"), statistics::DrawStatisticsCharts);
   ASSERT_EQ(r.frames.size(), 2u);
@@ -213,7 +213,7 @@ TEST(Charts, OneNovelIsOneRoman) {
 
 TEST(Charts, ARangeTheFileDoesNotReachCountsNoNovelsRatherThanANegativeNumber) {
   statistics::Tally.clear();
-  collections::CollectionKind = 1;
+  collections::CollectionKind = collections::Kind::SeriesANovels;
   statistics::CurrentRange = {1750, 1740};
   ScriptResult r = RunScript(Script().Key("Esc").Key("Esc"), statistics::DrawStatisticsCharts);
   ASSERT_EQ(r.frames.size(), 2u);
@@ -225,7 +225,7 @@ TEST(Charts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
   WorkDir dir;
   InstallFont(dir);
   statistics::Tally = {{"Autor 1", 2}};
-  collections::CollectionKind = 2;
+  collections::CollectionKind = collections::Kind::SeriesAPaperbacks;
   statistics::CurrentRange = {1, 2};
   ScriptResult r =
       RunScript(Script().Text("x ").Key("Return").Key("F10").Key("Esc").Text("q").Key("Esc"), [] {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
+#include "shell/collection_menu.h"
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
 #include "statistics/statistics_range.h"
@@ -21,16 +22,16 @@ using platform::RunScript;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
-using statistics_testing::OpenAsCollectionMenuDoes;
 using statistics_testing::Repeated;
 using statistics_testing::WriteCollection;
+using testing_support::OpenAsCollectionMenuDoes;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
 struct MenuRun {
   ScriptResult result;
-  statistics::StatisticsRange range;  // of the last run; {-1, -1} when none ran
+  collections::NovelRange range;  // of the last run; {-1, -1} when none ran
 };
 
 // The statistics menu of a collection of that many novels, driven by the script.
@@ -299,8 +300,8 @@ TEST(CollectionMenu, SLeadsToTheStatisticsAndEscBack) {
   WorkDir dir;
   WriteCollection(dir, 3, Repeated("Olaf Steen", 20));
   ScriptResult r = RunScript(Script().Text("s").Key("Esc").Key("Esc"), [] {
-    collections::CollectionKind = 3;
-    collections::CollectionMenu();
+    collections::CollectionKind = collections::Kind::SeriesBNovels;
+    shell::CollectionMenu();
   });
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.screens.size(), 3u);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 
 namespace csv {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "csv/catalogue_reader.h"
 #include "csv/csv_export.h"
 #include "platform/file_replacement.h"

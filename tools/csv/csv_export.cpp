@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "collections/novel_dates.h"
 #include "platform/cp437.h"
 
@@ -20,7 +20,7 @@ bool NeedsQuotes(std::string_view text, char separator) {
 void AppendHeader(std::string& out, char separator) {
   out += "Nr";
   for (std::string_view name : {"Titel", "Autor"}) out += separator, out += name;
-  if (collections::HasDates())
+  if (collections::CurrentKind().dates)
     for (std::string_view name : {"Erscheinungsdatum", "Report"}) out += separator, out += name;
   out += "\r\n";
 }
@@ -52,7 +52,7 @@ std::string ExportCollection(const ExportOptions& options) {
     AppendField(out, RecordBuffer.Title(), options.separator);
     out += options.separator;
     AppendField(out, RecordBuffer.Author(), options.separator);
-    if (collections::HasDates()) {
+    if (collections::CurrentKind().dates) {
       date.NextNovel();
       out += options.separator;
       out += date.Text();

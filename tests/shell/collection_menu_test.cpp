@@ -15,12 +15,12 @@
 namespace {
 
 using novel_files::FileBytes;
-using novel_files::kFileOfKind;
 using novel_files::Numbered;
 using novel_files::RunMenu;
 using platform::Script;
 using platform::ScriptResult;
 using platform::Snapshot;
+using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;

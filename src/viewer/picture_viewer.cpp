@@ -1,4 +1,4 @@
-#include "shell/picture_viewer.h"
+#include "viewer/picture_viewer.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "console/screen.h"
 #include "platform/machine.h"
 
-namespace shell {
+namespace viewer {
 
 void RunPictureViewer(std::string_view program, std::string_view commandLine) {
   int error = platform::ExecProgram(program, commandLine);
@@ -23,4 +23,4 @@ void RunPictureViewer(std::string_view program, std::string_view commandLine) {
   console::CursorOff();
 }
 
-}  // namespace shell
+}  // namespace viewer

@@ -1,6 +1,6 @@
-#include "collections/read_number.h"
+#include "catalogue/read_number.h"
 
-#include "collections/collection_file.h"
+#include "catalogue/collection_file.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 
@@ -16,7 +16,7 @@ void ReadNumber(std::int32_t& value) {
       console::WriteText(std::string_view(reinterpret_cast<const char*>(&key), 1));
       value = value * 10 + (key - '0');
       if (value >= 100000) break;
-    } else if (key == 8 && value != 0) {
+    } else if (key == console::kBackspace && value != 0) {
       console::MoveCursor(console::CursorColumn() - 1, console::CursorRow());
       console::WriteText(" ");
       console::MoveCursor(console::CursorColumn() - 1, console::CursorRow());
