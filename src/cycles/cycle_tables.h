@@ -10,9 +10,9 @@ enum class CycleSeries { A, B };
 enum class CyclePage { A1 = 1, A2 = 2, B = 3 };
 
 struct CycleInfo {
-  int number;             // within its series
-  char key;               // unique within its page
-  std::string_view name;  // CP437, at most 37 characters
+  int number;               // within its series
+  char key;                 // unique within its page
+  std::string_view name;    // CP437, at most 37 characters
   std::string_view period;  // exactly 13 characters
   int first;
   int last;

@@ -20,16 +20,13 @@ MouseRegisters MouseDriver::Call(std::uint16_t function) {
     case 1:
       if (showCount_ < 0) ++showCount_;
       break;
-    case 2:
-      --showCount_;
-      break;
+    case 2: --showCount_; break;
     case 3:
       r.bx = state_.buttons;
       r.cx = static_cast<std::uint16_t>(state_.x);
       r.dx = static_cast<std::uint16_t>(state_.y);
       break;
-    default:
-      break;
+    default: break;
   }
   return r;
 }

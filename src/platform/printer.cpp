@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/child_process.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/machine.h"

@@ -112,9 +112,7 @@ class ScriptHost : public Host {
   ClockReading Clock() override { return clock_; }
   void ToneOn(int hertz) override { result_.sound.push_back({SoundStep::Kind::ToneOn, hertz}); }
   void ToneOff() override { result_.sound.push_back({SoundStep::Kind::ToneOff, 0}); }
-  void Pause(int milliseconds) override {
-    result_.sound.push_back({SoundStep::Kind::Pause, milliseconds});
-  }
+  void Pause(int milliseconds) override { result_.sound.push_back({SoundStep::Kind::Pause, milliseconds}); }
 
   int Exec(std::string_view dosPath, std::string_view commandLine) override {
     int error = dos::PrepareExec(dosPath, commandLine).error;

@@ -78,14 +78,14 @@ struct ExecRecord {
 
 struct ScriptResult {
   int exitCode = -1;
-  std::vector<Snapshot> screens;  // each distinct screen the program waited on
+  std::vector<Snapshot> screens;      // each distinct screen the program waited on
   std::vector<GraphicsFrame> frames;  // each distinct graphics frame the program waited on
   Snapshot finalScreen;
   std::vector<SoundStep> sound;
   std::vector<ExecRecord> execs;
   std::vector<std::string> printerLines;  // each line sent to the printer, without its CR LF
-  std::string report;  // the error line of an error end
-  int keysLeft = 0;    // script events not taken when the program ended
+  std::string report;                     // the error line of an error end
+  int keysLeft = 0;                       // script events not taken when the program ended
 };
 
 // Runs a program (the whole program or one screen) under the script host.

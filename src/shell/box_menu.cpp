@@ -47,7 +47,8 @@ void WriteLabelRow(std::span<const MenuEntry> row) {
     console::WriteColored(kHotKeyColor, console::kBlack, label.substr(hot, 1));
     console::WriteColored(kLabelColor, console::kBlack, label.substr(hot + 1));
     int right = e.left + kBoxWidth - 1;
-    std::string closing = Blanks(right - e.labelColumn - static_cast<int>(label.size())) + std::string("│"_cp);
+    std::string closing =
+        Blanks(right - e.labelColumn - static_cast<int>(label.size())) + std::string("│"_cp);
     if (i + 1 == row.size())
       console::WriteLineColored(kBoxColor, console::kBlack, closing);
     else

@@ -7,7 +7,7 @@
 namespace shell {
 
 struct MenuEntry {
-  int left;         // box columns left..left+19, rows top..top+2, frame included
+  int left;  // box columns left..left+19, rows top..top+2, frame included
   int top;
   int labelColumn;
   std::string_view label;

@@ -30,10 +30,8 @@ bool ShowCredits() {
 }
 
 constexpr MenuEntry kMainEntries[] = {
-    {17, 7, 21, "Kaden Vorlix", 0, 'K', OpenSeriesA},
-    {45, 7, 53, "Zemir", 0, 'Z', OpenSeriesB},
-    {17, 11, 25, "Hilfe", 0, 'H', ShowHelp},
-    {45, 11, 52, "Credits", 0, 'C', ShowCredits},
+    {17, 7, 21, "Kaden Vorlix", 0, 'K', OpenSeriesA}, {45, 7, 53, "Zemir", 0, 'Z', OpenSeriesB},
+    {17, 11, 25, "Hilfe", 0, 'H', ShowHelp},          {45, 11, 52, "Credits", 0, 'C', ShowCredits},
     {31, 16, 39, "Ende", 0, 'E', ConfirmExit},
 };
 

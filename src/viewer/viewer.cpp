@@ -48,20 +48,13 @@ void Scroll(std::uint8_t scan) {
     case console::kScanUp:
       if (TopLine > 1) SetWindow(TopLine - 1);
       break;
-    case console::kScanPgUp:
-      SetWindow(TopLine > kWindowLines ? TopLine - kWindowLines : 1);
-      break;
+    case console::kScanPgUp: SetWindow(TopLine > kWindowLines ? TopLine - kWindowLines : 1); break;
     case console::kScanPgDn:
       SetWindow(BottomLine < count - kWindowLines ? TopLine + kWindowLines : count - kWindowLines + 1);
       break;
-    case console::kScanEnd:
-      SetWindow(count - kWindowLines + 1);
-      break;
-    case console::kScanHome:
-      SetWindow(1);
-      break;
-    default:
-      break;
+    case console::kScanEnd: SetWindow(count - kWindowLines + 1); break;
+    case console::kScanHome: SetWindow(1); break;
+    default: break;
   }
 }
 

@@ -37,7 +37,9 @@ class AuthorDirectoryTest : public ::testing::Test {
       dir.Write("DATEN/AUTOREN/" + std::string(author.stem) + ".TXT", Biography(author.stem) + "\r\n");
   }
 
-  static ScriptResult Run(const Script& script) { return testing_support::RunScreen(script, authors::AuthorDirectory); }
+  static ScriptResult Run(const Script& script) {
+    return testing_support::RunScreen(script, authors::AuthorDirectory);
+  }
 
   WorkDir dir;
 };

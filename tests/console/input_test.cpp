@@ -78,14 +78,13 @@ TEST(Mouse, InRectNeedsTheLeftButtonAloneInsideInclusiveBounds) {
     int x, y, left, top, right, bottom;
     bool inside;
   } cases[] = {
-      {1, 128, 56, 17, 7, 36, 9, true},    // column 17, row 8
-      {3, 128, 56, 17, 7, 36, 9, false},   // left and right together
-      {2, 128, 56, 17, 7, 36, 9, false},   // right alone
-      {0, 128, 56, 17, 7, 36, 9, false},
-      {1, 128, 56, 36, 7, 17, 9, false},   // left > right
-      {1, 128, 56, 17, 9, 36, 7, false},   // top > bottom
-      {1, 135, 71, 17, 7, 17, 9, true},    // still column 17, row 9
-      {1, 136, 56, 17, 7, 17, 9, false},   // column 18
+      {1, 128, 56, 17, 7, 36, 9, true},                                        // column 17, row 8
+      {3, 128, 56, 17, 7, 36, 9, false},                                       // left and right together
+      {2, 128, 56, 17, 7, 36, 9, false},                                       // right alone
+      {0, 128, 56, 17, 7, 36, 9, false},   {1, 128, 56, 36, 7, 17, 9, false},  // left > right
+      {1, 128, 56, 17, 9, 36, 7, false},                                       // top > bottom
+      {1, 135, 71, 17, 7, 17, 9, true},                                        // still column 17, row 9
+      {1, 136, 56, 17, 7, 17, 9, false},                                       // column 18
       {1, 639, 199, 80, 25, 80, 25, true},
   };
   for (const Case& c : cases) {

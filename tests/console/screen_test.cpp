@@ -1,10 +1,11 @@
+#include "console/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/colored.h"
 #include "console/fast_write.h"
-#include "console/screen.h"
 #include "console/status_line.h"
 #include "platform/cp437.h"
 #include "platform/script_host.h"
@@ -17,11 +18,12 @@ using platform::Script;
 using platform::Snapshot;
 
 Snapshot Draw(void (*draw)(), const Script& script = Script()) {
-  return RunScript(script, [draw] {
-           console::InitConsole();
-           console::ClearScreen();
-           draw();
-         })
+  return RunScript(script,
+                   [draw] {
+                     console::InitConsole();
+                     console::ClearScreen();
+                     draw();
+                   })
       .finalScreen;
 }
 
@@ -64,8 +66,8 @@ TEST(Screen, ColoursFollowTheAttributeRules) {
   } cases[] = {
       {138, 0, 0x8A},  // blinking light green
       {15, 1, 0x1F},
-      {7, 9, 0x17},    // only the low three bits of the background
-      {26, 3, 0xBA},   // 16 or more: low four bits and blink
+      {7, 9, 0x17},   // only the low three bits of the background
+      {26, 3, 0xBA},  // 16 or more: low four bits and blink
   };
   for (const Case& c : cases) {
     auto result = RunScript(Script(), [&c] {
@@ -142,12 +144,9 @@ TEST(StatusLine, ClockWeekdaysAndLeadingZeros) {
     platform::ClockReading clock;
     std::string text;
   } cases[] = {
-      {{2000, 7, 2, 0, 18, 30}, "18:30 So, 02.07.2000"},
-      {{2000, 7, 3, 1, 9, 5}, "09:05 Mo, 03.07.2000"},
-      {{1999, 12, 28, 2, 23, 59}, "23:59 Di, 28.12.1999"},
-      {{2026, 1, 7, 3, 0, 0}, "00:00 Mi, 07.01.2026"},
-      {{2026, 10, 15, 4, 10, 10}, "10:10 Do, 15.10.2026"},
-      {{2026, 5, 1, 5, 7, 4}, "07:04 Fr, 01.05.2026"},
+      {{2000, 7, 2, 0, 18, 30}, "18:30 So, 02.07.2000"},   {{2000, 7, 3, 1, 9, 5}, "09:05 Mo, 03.07.2000"},
+      {{1999, 12, 28, 2, 23, 59}, "23:59 Di, 28.12.1999"}, {{2026, 1, 7, 3, 0, 0}, "00:00 Mi, 07.01.2026"},
+      {{2026, 10, 15, 4, 10, 10}, "10:10 Do, 15.10.2026"}, {{2026, 5, 1, 5, 7, 4}, "07:04 Fr, 01.05.2026"},
       {{2026, 5, 9, 6, 12, 0}, "12:00 Sa, 09.05.2026"},
   };
   for (const Case& c : cases) {

@@ -21,11 +21,11 @@ using testing_support::Trimmed;
 
 Snapshot Drawn(CycleSeries series, CyclePage page) {
   return testing_support::RunScreen(Script(),
-                   [=] {
-                     console::ClearScreen();
-                     cycles::DrawCycleTitle(series);
-                     cycles::DrawCyclePage(page);
-                   })
+                                    [=] {
+                                      console::ClearScreen();
+                                      cycles::DrawCycleTitle(series);
+                                      cycles::DrawCyclePage(page);
+                                    })
       .finalScreen;
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "collections/novel_files.h"
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {

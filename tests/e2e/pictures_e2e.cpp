@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using e2e::kMenuTitle;
 using e2e::kExitQuestion;
+using e2e::kMenuTitle;
 
 using e2e::Answers;
 using e2e::PtyOptions;

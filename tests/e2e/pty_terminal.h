@@ -3,8 +3,8 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 

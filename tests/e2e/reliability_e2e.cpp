@@ -6,8 +6,8 @@
 #include <string>
 
 #include "collections/novel_files.h"
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {

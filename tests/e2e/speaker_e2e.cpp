@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -92,8 +92,8 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
   // The disk driver's own pace (11 ms for a buffer of 11.6 ms) runs ahead of a sound card;
   // 12 ms keeps it about as fast as one.
   PtyTerminal term(VESKAR_BINARY, dir.Path(),
-                   e2e::WithEnvironment({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording,
-                                         "SDL_DISKAUDIODELAY=12"}));
+                   e2e::WithEnvironment(
+                       {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording, "SDL_DISKAUDIODELAY=12"}));
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));

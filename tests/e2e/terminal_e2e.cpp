@@ -9,15 +9,15 @@
 #include <string>
 
 #include "collections/novel_files.h"
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using e2e::kMenuTitle;
-using e2e::kHelpTitle;
 using e2e::kExitQuestion;
+using e2e::kHelpTitle;
+using e2e::kMenuTitle;
 using e2e::PtyTerminal;
 using testing_support::ScopedEnv;
 using testing_support::WorkDir;

@@ -4,19 +4,18 @@
 
 #include <string>
 
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using e2e::kMenuTitle;
-using e2e::kHelpTitle;
 using e2e::kExitQuestion;
+using e2e::kHelpTitle;
+using e2e::kMenuTitle;
 
 using e2e::PtyTerminal;
 using testing_support::WorkDir;
-
 
 std::string LongHelp() {
   std::string text;

@@ -12,15 +12,15 @@
 #include <string>
 #include <thread>
 
-#include "pty_terminal.h"
 #include "e2e/screen_texts.h"
+#include "pty_terminal.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using e2e::kMenuTitle;
-using e2e::kHelpTitle;
 using e2e::kExitQuestion;
+using e2e::kHelpTitle;
+using e2e::kMenuTitle;
 using e2e::kTooSmall;
 
 using e2e::PtyTerminal;

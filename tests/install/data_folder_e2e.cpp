@@ -10,22 +10,21 @@
 #include <vector>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/screen_texts.h"
 #include "platform/cp437.h"
 #include "program_start.h"
-#include "e2e/screen_texts.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using e2e::kMenuTitle;
 using e2e::kHelpTitle;
+using e2e::kMenuTitle;
 
 namespace fs = std::filesystem;
 using e2e::PtyTerminal;
 using install_tests::ReadFile;
 using install_tests::Start;
 using testing_support::WorkDir;
-
 
 std::string HelpOf(const std::string& folder) { return "Hilfe aus " + folder; }
 

@@ -50,11 +50,17 @@ TEST(Cp437, Utf8DocumentsAreConvertedAndOthersKept) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\x81\xE1" "e"},      // UTF-8 ü ß
-      {"\xEF\xBB\xBFK\xC3\xA4se", "K\x84se"},            // byte order mark dropped
-      {"Gr\x81\xE1" "e", "Gr\x81\xE1" "e"},              // already CP437: not valid UTF-8
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\x81\xE1"
+       "e"},                                   // UTF-8 ü ß
+      {"\xEF\xBB\xBFK\xC3\xA4se", "K\x84se"},  // byte order mark dropped
+      {"Gr\x81\xE1"
+       "e",
+       "Gr\x81\xE1"
+       "e"},  // already CP437: not valid UTF-8
       {"plain ASCII", "plain ASCII"},
-      {"\xE2\x82\xAC 5", "? 5"},                         // the euro sign is not in CP437
+      {"\xE2\x82\xAC 5", "? 5"},  // the euro sign is not in CP437
   };
   for (const Case& c : cases) EXPECT_EQ(cp437::FromUtf8IfUtf8(c.in), c.out) << c.in;
 }

@@ -53,7 +53,8 @@ TEST(DosFilesTest, ReadingADocumentThatIsNoFileEndsWithFive) {
   std::filesystem::create_symlink("/dev/zero", "CREDITS.TXT");
   dir.Write("TEXT.TXT", "Zeile\r\n");
   for (const char* name : {"HILFE.TXT", "CREDITS.TXT"}) {
-    ScriptResult r = RunScript(Script(), [name] { dos::ReadFileInPieces(name, [](std::string_view) { return true; }); });
+    ScriptResult r =
+        RunScript(Script(), [name] { dos::ReadFileInPieces(name, [](std::string_view) { return true; }); });
     EXPECT_EQ(r.exitCode, 5) << name;
     EXPECT_EQ(r.report, platform::ErrorReport(5, name));
   }

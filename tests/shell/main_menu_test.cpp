@@ -62,9 +62,11 @@ TEST_F(MainMenuTest, MenuRowsTextsAndColours) {
   top += dashes + std::string("┐"_cp);
   bottom += dashes + std::string("┘"_cp);
   EXPECT_EQ(Trimmed(m, 7), std::string(16, ' ') + top + std::string(8, ' ') + top);
-  EXPECT_EQ(Trimmed(m, 8), std::string(16, ' ') + std::string("│   Kaden Vorlix   │        │       Zemir      │"_cp));
+  EXPECT_EQ(Trimmed(m, 8),
+            std::string(16, ' ') + std::string("│   Kaden Vorlix   │        │       Zemir      │"_cp));
   EXPECT_EQ(Trimmed(m, 9), std::string(16, ' ') + bottom + std::string(8, ' ') + bottom);
-  EXPECT_EQ(Trimmed(m, 12), std::string(16, ' ') + std::string("│       Hilfe      │        │      Credits     │"_cp));
+  EXPECT_EQ(Trimmed(m, 12),
+            std::string(16, ' ') + std::string("│       Hilfe      │        │      Credits     │"_cp));
   EXPECT_EQ(Trimmed(m, 16), std::string(30, ' ') + top);
   EXPECT_EQ(Trimmed(m, 17), std::string(30, ' ') + std::string("│       Ende       │"_cp));
   EXPECT_EQ(Trimmed(m, 18), std::string(30, ' ') + bottom);
@@ -157,7 +159,8 @@ TEST_F(MainMenuTest, LowerCaseJEndsThroughTheClosingScreen) {
   EXPECT_EQ(Trimmed(r.finalScreen, 1), "") << "cleared at the end";
   // 27 scroll steps of 17 ms after the tones.
   int scrollPauses = 0;
-  for (const auto& step : r.sound) scrollPauses += step == platform::SoundStep{platform::SoundStep::Kind::Pause, 17};
+  for (const auto& step : r.sound)
+    scrollPauses += step == platform::SoundStep{platform::SoundStep::Kind::Pause, 17};
   EXPECT_EQ(scrollPauses, 27);
 }
 
@@ -176,7 +179,11 @@ TEST_F(MainMenuTest, ClosingScreenLayout) {
   EXPECT_EQ(s.Text(31, 2, 20), " VESKAR Version 1.0 ");
   EXPECT_EQ(s.Attr(31, 2), 0x31);
   EXPECT_EQ(s.Row(2).substr(78), "╗ "_cp);
-  EXPECT_EQ(s.Row(4), std::string(" ║"_cp) + std::string("             Die Datenverwaltung für die Science Fiction-Serien             "_cp) + std::string("║ "_cp));
+  EXPECT_EQ(
+      s.Row(4),
+      std::string(" ║"_cp) +
+          std::string("             Die Datenverwaltung für die Science Fiction-Serien             "_cp) +
+          std::string("║ "_cp));
   EXPECT_EQ(s.Attr(20, 4), 0x1F);
   EXPECT_EQ(s.Text(3, 6, 76), std::string(32, ' ') + "Kaden Vorlix" + std::string(32, ' '));
   EXPECT_EQ(s.Text(3, 7, 76), std::string(37, ' ') + "&" + std::string(38, ' '));

@@ -34,7 +34,9 @@ class SeriesMenusTest : public ::testing::Test {
   WorkDir dir;
 };
 
-ScriptResult RunMenu(const Script& script, void (*menu)()) { return testing_support::RunScreen(script, menu); }
+ScriptResult RunMenu(const Script& script, void (*menu)()) {
+  return testing_support::RunScreen(script, menu);
+}
 
 std::string Top(int blanks) {
   return std::string(static_cast<std::size_t>(blanks), ' ') + std::string("┌"_cp) +

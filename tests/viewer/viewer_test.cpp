@@ -1,3 +1,5 @@
+#include "viewer/viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 #include "viewer/document.h"
-#include "viewer/viewer.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST(Viewer, ShortDocumentsDoNotScroll) {
     int cyanRows;
   } cases[] = {{"", 1}, {NumberedLines(10), 10}, {NumberedLines(23), 23}};
   for (const Case& c : cases) {
-    ScriptResult r = View(c.bytes, Script().Key("Down").Key("PgDn").Key("End").Key("Up").Key("PgUp").Key("Home").Key("F10"));
+    ScriptResult r = View(
+        c.bytes, Script().Key("Down").Key("PgDn").Key("End").Key("Up").Key("PgUp").Key("Home").Key("F10"));
     ASSERT_EQ(r.screens.size(), 1u) << "no key but F10 changes the view";
     const Snapshot& s = r.screens.front();
     for (int row = 2; row <= 24; ++row)
@@ -79,7 +81,8 @@ TEST(Viewer, ShortDocumentsDoNotScroll) {
 
 TEST(Viewer, PagingThroughAHundredLines) {
   Script script;
-  script.Key("PgDn").Key("PgDn").Key("PgDn").Key("PgDn").Key("End").Key("PgUp").Key("PgUp").Key("PgUp").Key("PgUp");
+  script.Key("PgDn").Key("PgDn").Key("PgDn").Key("PgDn").Key("End").Key("PgUp").Key("PgUp").Key("PgUp").Key(
+      "PgUp");
   script.Key("Down").Key("Down").Key("Up").Key("End").Key("Down").Key("Home").Key("Up").Key("F10");
   ScriptResult r = View(NumberedLines(100), script);
   std::vector<std::string> tops;
@@ -105,7 +108,9 @@ TEST(Viewer, KeysAreKnownByScanCodeAloneAndOnlyF10Leaves) {
 TEST(Viewer, LinesAreCutAndPaddedTabsKeptAndUtf8Converted) {
   std::string longLine(100, 'a');
   longLine[79] = 'E';
-  std::string bytes = longLine + "\r\nmit\tTab\nnur LF\rnur CR\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+  std::string bytes = longLine +
+                      "\r\nmit\tTab\nnur LF\rnur CR\r\nGr\xC3\xBC\xC3\x9F"
+                      "e\r\n";
   ScriptResult r = View(bytes, Script().Key("F10"));
   const Snapshot& s = r.screens.front();
   EXPECT_EQ(s.Row(2), longLine.substr(0, 80));
@@ -117,7 +122,10 @@ TEST(Viewer, LinesAreCutAndPaddedTabsKeptAndUtf8Converted) {
 }
 
 TEST(Viewer, CtrlZEndsTheText) {
-  ScriptResult r = View("eins\r\nzwei\x1A" "drei\r\nvier\r\n", Script().Key("F10"));
+  ScriptResult r = View(
+      "eins\r\nzwei\x1A"
+      "drei\r\nvier\r\n",
+      Script().Key("F10"));
   EXPECT_EQ(Trimmed(r.screens.front(), 3), "zwei");
   EXPECT_EQ(r.screens.front().Attr(1, 4), 0x17);
 }
@@ -131,7 +139,8 @@ TEST(Viewer, AFileOfMoreThanFifteenThousandLinesKeepsTheFirst15000) {
 TEST(Viewer, AMissingDocumentEndsWithError2AndTheFrameStays) {
   WorkDir dir;
   dir.Write("DATEN/CREDITS.TXT", "");
-  ScriptResult r = testing_support::RunScreen(Script(), [] { viewer::ShowDocument("VESKAR V1.0 - Hilfe", "DATEN\\HILFE.TXT"); });
+  ScriptResult r = testing_support::RunScreen(
+      Script(), [] { viewer::ShowDocument("VESKAR V1.0 - Hilfe", "DATEN\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.report.find("DATEN\\HILFE.TXT"), std::string::npos);
   EXPECT_NE(r.report.find('2'), std::string::npos);
@@ -148,7 +157,8 @@ TEST(Viewer, AMissingDocumentEndsWithError2AndTheFrameStays) {
 TEST(Viewer, FileNamesMatchWhateverTheCase) {
   WorkDir dir;
   dir.Write("daten/Hilfe.txt", "klein geschrieben");
-  ScriptResult r = testing_support::RunScreen(Script().Key("F10"), [] { viewer::ShowDocument("c", "DATEN\\HILFE.TXT"); });
+  ScriptResult r =
+      testing_support::RunScreen(Script().Key("F10"), [] { viewer::ShowDocument("c", "DATEN\\HILFE.TXT"); });
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Trimmed(r.screens.front(), 2), "klein geschrieben");
 }
