@@ -327,10 +327,19 @@ class TerminalHost : public Host {
     mvwadd_wch(stdscr, row, col, &cc);
   }
 
+  // The notice in lines of the window's width, broken between words.
   void ShowTooSmall() {
     if (noticeShown_) return;
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kTooSmall, columns_);
+    std::string_view rest = kTooSmall;
+    const auto width = static_cast<std::size_t>(columns_);
+    for (int row = 0; row < rows_ && !rest.empty(); ++row) {
+      std::size_t take = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
+      if (take == std::string_view::npos || take == 0) take = std::min(width, rest.size());
+      mvwaddnstr(stdscr, row, 0, rest.data(), static_cast<int>(take));
+      rest.remove_prefix(take);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
     curs_set(0);
     wrefresh(stdscr);
     noticeShown_ = true;

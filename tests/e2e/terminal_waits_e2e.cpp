@@ -74,6 +74,10 @@ TEST_F(WaitTest, TheViewerShowsTheNoticeWhenShrunkAndComesBackWithoutAKey) {
   std::string bottom = term.Row(25);
   term.Resize(70, 20);
   ASSERT_TRUE(term.WaitForText(1, kTooSmall)) << term.Row(1);
+  term.Resize(30, 10);  // the notice breaks between words to stay whole
+  ASSERT_TRUE(term.WaitFor([&] { return term.Row(3) == "Zeichen."; })) << term.Row(3);
+  EXPECT_EQ(term.Row(1), "Das Fenster ist zu klein:");
+  EXPECT_EQ(term.Row(2), "VESKAR braucht 80 x 25");
   term.Resize(80, 25);
   ASSERT_TRUE(term.WaitForText(1, kHelpTitle)) << term.Row(1);
   EXPECT_TRUE(term.WaitFor([&] { return term.Row(25) == bottom; })) << term.Row(25);
