@@ -2,6 +2,7 @@
 // the mouse is the driver's state, under xterm and tmux.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "e2e/screen_texts.h"
@@ -115,6 +116,22 @@ TEST_P(TerminalInputTest, KeypadKeysAreNoLettersForTheMenus) {
   term.Send("\033Ok\033OM\033Oj");  // keypad + Enter * in application mode
   term.Send("\033h\033k\033E");     // Alt+H, Alt+K, Alt+E
   ExpectMainMenuTakesH();
+}
+
+TEST_P(TerminalInputTest, AltLettersAreNoTextInAField) {
+  std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
+                             std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
+  term.Send("kh");
+  ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(2);
+  term.Send("e");
+  auto titleRow = [&] {
+    for (int row = 1; row <= 25; ++row)
+      if (term.Row(row).starts_with(" Titel:")) return term.Row(row);
+    return std::string();
+  };
+  ASSERT_TRUE(term.WaitFor([&] { return !titleRow().empty(); })) << term.Row(8);
+  term.Send("\033xa\033Lb");  // Alt+X, a, Alt+L, b
+  EXPECT_TRUE(term.WaitFor([&] { return titleRow() == " Titel: ab"; })) << titleRow();
 }
 
 TEST_P(TerminalInputTest, KeypadStarIsNoAnswerToTheExitQuestion) {
