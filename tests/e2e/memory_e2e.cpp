@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/screen_texts.h"
+#include "e2e/terminal_checks.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
 
@@ -41,9 +42,7 @@ TEST(Memory, AnExhaustedHeapEndsWith203AndGivesTheTerminalBack) {
   ASSERT_EQ(prlimit(term.Pid(), RLIMIT_AS, &limit, nullptr), 0);
   term.Send("h");
   EXPECT_EQ(term.WaitForExit(), 203);
-  EXPECT_FALSE(term.altScreen);
-  EXPECT_EQ(term.mouseMode, 0);
-  EXPECT_TRUE(term.cursorVisible);
+  e2e::ExpectTerminalGivenBack(term);
   bool reported = false;
   for (int row = 1; row <= 25; ++row) reported |= term.Row(row) == "Laufzeitfehler 203: Speicher erschöpft";
   EXPECT_TRUE(reported);

@@ -259,4 +259,10 @@ std::string PtyTerminal::Row(int row) const {
   return text;
 }
 
+int PtyTerminal::RowsWith(const std::string& utf8) const {
+  int rows = 0;
+  for (int row = 1; row <= 25; ++row) rows += Row(row).find(utf8) != std::string::npos;
+  return rows;
+}
+
 }  // namespace e2e

@@ -72,7 +72,8 @@ class PtyTerminal {
   // Waits for the program's end and returns its exit code (-1 on a time-out).
   int WaitForExit();
 
-  std::string Row(int row) const;  // UTF-8, trailing blanks removed
+  std::string Row(int row) const;               // UTF-8, trailing blanks removed
+  int RowsWith(const std::string& utf8) const;  // how many rows hold the text
   CellView Cell(int column, int row) const;
 
   std::string output;  // every byte the program wrote, as it wrote it

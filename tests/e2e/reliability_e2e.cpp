@@ -31,13 +31,6 @@ void ToSeriesANovels(PtyTerminal& term) {
   term.Send("h");
 }
 
-// Counts the rows that hold the text.
-int RowsWith(const PtyTerminal& term, const std::string& text) {
-  int rows = 0;
-  for (int row = 1; row <= 25; ++row) rows += term.Row(row).find(text) != std::string::npos;
-  return rows;
-}
-
 TEST(TwoWindows, TheSecondLeavesTheFileAloneUntilTheFirstLetsGo) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
@@ -76,7 +69,7 @@ TEST(NoRegularFile, AFifoInPlaceOfTheHelpEndsWithFiveAtOnce) {
   ToMainMenu(term);
   term.Send("h");
   EXPECT_EQ(term.WaitForExit(), 5);
-  EXPECT_EQ(RowsWith(term, "Laufzeitfehler 5: Zugriff verweigert (DATEN\\HILFE.TXT)"), 1);
+  EXPECT_EQ(term.RowsWith("Laufzeitfehler 5: Zugriff verweigert (DATEN\\HILFE.TXT)"), 1);
   EXPECT_FALSE(term.altScreen);
 }
 

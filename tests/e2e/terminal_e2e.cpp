@@ -10,6 +10,7 @@
 
 #include "collections/novel_files.h"
 #include "e2e/screen_texts.h"
+#include "e2e/terminal_checks.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
 
@@ -36,11 +37,7 @@ class TerminalTest : public ::testing::Test {
 
   void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
-  void ExpectTerminalGivenBack() {
-    EXPECT_FALSE(term.altScreen);
-    EXPECT_EQ(term.mouseMode, 0);
-    EXPECT_TRUE(term.cursorVisible);
-  }
+  void ExpectTerminalGivenBack() { e2e::ExpectTerminalGivenBack(term); }
 
   WorkDir dir;
   PtyTerminal term{VESKAR_BINARY, dir.Path()};

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "e2e/screen_texts.h"
+#include "e2e/terminal_checks.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
 
@@ -23,6 +24,7 @@ using e2e::kHelpTitle;
 using e2e::kMenuTitle;
 using e2e::kTooSmall;
 
+using e2e::ExpectTerminalGivenBack;
 using e2e::PtyTerminal;
 using testing_support::WorkDir;
 
@@ -33,12 +35,6 @@ void WriteStartFiles(const WorkDir& dir) {
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-}
-
-void ExpectTerminalGivenBack(const PtyTerminal& term) {
-  EXPECT_FALSE(term.altScreen);
-  EXPECT_EQ(term.mouseMode, 0);
-  EXPECT_TRUE(term.cursorVisible);
 }
 
 // The process id a sleeper wrote, once it runs.
@@ -57,6 +53,15 @@ bool Gone(int pid) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
+}
+
+// Ends the program as a user (Ctrl-C for SIGINT) or the system does.
+void EndBy(PtyTerminal& term, int sig) {
+  if (sig == SIGINT)
+    term.Send("\003");
+  else
+    term.Signal(sig);
+  EXPECT_EQ(term.WaitForExit(), sig == SIGINT ? 255 : 128 + sig);
 }
 
 class WaitTest : public ::testing::Test {
@@ -169,12 +174,7 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
   int spooler = SleeperPid(dir, "spooler");
   ASSERT_GT(spooler, 0);
   // What was written before the spooler started is on the screen while it runs.
-  bool shown = term.WaitFor([&] {
-    for (int row = 1; row <= 25; ++row)
-      if (term.Row(row).find("Drucke, bitte warten...") != std::string::npos) return true;
-    return false;
-  });
-  EXPECT_TRUE(shown) << term.Row(24);
+  EXPECT_TRUE(term.WaitFor([&] { return term.RowsWith("Drucke, bitte warten...") == 1; })) << term.Row(24);
   int sig = GetParam();
   if (sig == kTerminalCloses) {
     term.HangUp();
@@ -182,11 +182,7 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
     EXPECT_TRUE(Gone(spooler));
     return;
   }
-  if (sig == SIGINT)
-    term.Send("\003");
-  else
-    term.Signal(sig);
-  EXPECT_EQ(term.WaitForExit(), sig == SIGINT ? 255 : 128 + sig);
+  EndBy(term, sig);
   EXPECT_TRUE(Gone(spooler));
   ExpectTerminalGivenBack(term);
 }
@@ -221,10 +217,7 @@ TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
   if (unblock >= 0) close(unblock);
   reader.join();
   ExpectTerminalGivenBack(term);
-  bool reported = false;
-  for (int row = 1; row <= 25; ++row)
-    reported |= term.Row(row).find("Laufzeitfehler 160") != std::string::npos;
-  EXPECT_TRUE(reported);
+  EXPECT_EQ(term.RowsWith("Laufzeitfehler 160"), 1);
 }
 
 class PictureViewerTest : public ::testing::TestWithParam<int> {
@@ -242,14 +235,9 @@ TEST_P(PictureViewerTest, AViewerThatNeverEndsIsEndedWithTheProgram) {
   int viewer = SleeperPid(dir, "FV.EXE");
   ASSERT_GT(viewer, 0);
   int sig = GetParam();
-  if (sig == SIGINT)
-    term.Send("\003");
-  else
-    term.Signal(sig);
-  EXPECT_EQ(term.WaitForExit(), sig == SIGINT ? 255 : 128 + sig);
+  EndBy(term, sig);
   EXPECT_TRUE(Gone(viewer));
-  EXPECT_FALSE(term.altScreen);
-  EXPECT_EQ(term.mouseMode, 0);
+  ExpectTerminalGivenBack(term);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),

@@ -47,18 +47,12 @@ bool PictureShown(const PtyTerminal& term) {
   return false;
 }
 
-bool RowHolds(const PtyTerminal& term, const std::string& text) {
-  for (int row = 1; row <= 25; ++row)
-    if (term.Row(row).find(text) != std::string::npos) return true;
-  return false;
-}
-
 // Runs the program to the main menu and into its help, whose first line comes back; then Ctrl-C.
 // Where the installed viewer shows the opening picture, a key ends it.
 std::string HelpShown(PtyTerminal& term, bool standInViewer) {
   if (standInViewer) {
     EXPECT_TRUE(term.WaitFor([&] { return PictureShown(term); }));
-    EXPECT_FALSE(RowHolds(term, "DOS-Fehler"));
+    EXPECT_FALSE(term.RowsWith("DOS-Fehler") > 0);
     term.Send(" ");
   }
   EXPECT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
