@@ -145,7 +145,7 @@ void OpenPrinter() {
 
 void BeginPrintRun() {
   if (!channel.open) RunError(kFileNotOpen, "LPT1");
-  ShowScreen();
+  ShowScreen();  // the printer or its spooler may keep us waiting
   CloseFd();
   if (!channel.spooler) OpenFile();
   channel.running = true;
@@ -156,7 +156,6 @@ void PrintLine(std::string_view text) {
   if (channel.spooler && channel.fd < 0) StartJob();
   std::string line = channel.spooler ? cp437::ToUtf8(text) : std::string(text);
   line += "\r\n";
-  CurrentHost().Show();  // a device or a pipe may block
   if (!WriteAll(channel.fd, line)) RunError(kDeviceWriteFault, channel.name);
   CurrentHost().PrinterLine(text);
 }
