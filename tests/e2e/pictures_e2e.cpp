@@ -72,14 +72,15 @@ TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
     Answers answers;
     std::vector<std::string> environment;
     std::string seen;
-    int queries;
+    int rounds;        // the keyboard is asked about everywhere but on the Linux console
+    int kittyQueries;  // only a VT220 or later is asked about kitty graphics
   } cases[] = {
-      {"xterm as a VT340", Answers::kSixels, {}, "sixel", 1},
-      {"kitty", Answers::kKitty, {}, "kitty", 1},
-      {"a terminal without graphics", Answers::kAsVterm, {}, "art", 1},
-      {"named by the environment", Answers::kSixels, {"TERM_PROGRAM=WezTerm"}, "", 0},
-      {"already asked", Answers::kSixels, {"VESKAR_PICTURES=kitty"}, "kitty", 0},
-      {"the Linux console", Answers::kSixels, {"TERM=linux"}, "", 0},
+      {"xterm as a VT340", Answers::kSixels, {}, "sixel", 2, 1},
+      {"kitty", Answers::kKitty, {}, "kitty", 2, 1},
+      {"a VT100 without graphics", Answers::kAsVterm, {}, "art", 1, 0},
+      {"named by the environment", Answers::kSixels, {"TERM_PROGRAM=WezTerm"}, "", 1, 0},
+      {"already asked", Answers::kSixels, {"VESKAR_PICTURES=kitty"}, "kitty", 1, 0},
+      {"the Linux console", Answers::kSixels, {"TERM=linux"}, "", 0, 0},
   };
   for (const Case& c : cases) {
     WorkDir dir;
@@ -89,7 +90,8 @@ TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
     PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << c.what;
     EXPECT_EQ(dir.Read("seen.txt"), c.seen) << c.what;
-    EXPECT_EQ(term.queries, c.queries) << c.what;
+    EXPECT_EQ(term.queries, c.rounds) << c.what;
+    EXPECT_EQ(term.kittyQueries, c.kittyQueries) << c.what;
   }
 }
 
@@ -122,7 +124,8 @@ TEST(ViewerPictures, EachTerminalGetsWhatItAnswers) {
     PtyTerminal term(FV_PROGRAM, dir.Path(), options);
     ASSERT_TRUE(term.WaitFor([&] { return Contains(term.output, c.picture); })) << c.picture;
     EXPECT_FALSE(Contains(term.output, c.absent)) << c.picture;
-    EXPECT_EQ(term.queries, 1);
+    EXPECT_EQ(term.kittyQueries, c.answers == Answers::kSilent ? 0 : 1)
+        << "asked once, kitty after a VT220's answer";
     if (c.answers == Answers::kKitty) {
       ASSERT_TRUE(term.WaitFor([&] { return !KittyPicture(term.output).empty(); }));
       std::string picture = KittyPicture(term.output);

@@ -138,6 +138,7 @@ std::string PtyTerminal::Answered(std::string bytes) {
     std::size_t end = bytes.find("\033\\", at);
     if (end == std::string::npos) break;
     bytes.erase(at, end + 2 - at);
+    ++kittyQueries;
     if (answers_ == Answers::kKitty) reply += "\033_Gi=31;OK\033\\";
   }
   for (std::size_t at = bytes.find(kAttributes); at != std::string::npos; at = bytes.find(kAttributes, at)) {

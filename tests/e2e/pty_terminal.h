@@ -76,8 +76,9 @@ class PtyTerminal {
   int RowsWith(const std::string& utf8) const;  // how many rows hold the text
   CellView Cell(int column, int row) const;
 
-  std::string output;  // every byte the program wrote, as it wrote it
-  int queries = 0;     // picture queries seen (device attributes asked)
+  std::string output;    // every byte the program wrote, as it wrote it
+  int queries = 0;       // rounds of questions seen (device attributes asked)
+  int kittyQueries = 0;  // kitty graphics queries seen
   bool altScreen = false;
   bool cursorVisible = true;
   int mouseMode = 0;

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <variant>
+
+#include "platform/terminal_input.h"
 
 namespace picture_viewer {
 namespace {
@@ -63,8 +66,8 @@ void StartRawInput() {
   raw.c_iflag &= ~(IXON | ICRNL);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  // Keys typed before the picture stood would end it unseen: they are dropped.
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) rawInput = 1;
+  // Keys typed before stay, as in the PC's keyboard buffer.
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) rawInput = 1;
 }
 
 }  // namespace
@@ -98,16 +101,18 @@ void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
     std::memcpy(pictureRemoval, removal.c_str(), removal.size() + 1);
 }
 
+// The terminal's replies are no key. The input is read a byte at a time, so that what is typed
+// after the key stays for the program that started the viewer.
 void TerminalSession::WaitForKey(const std::string& typed) const {
   if (!rawInput) return;
-  char bytes[64];
-  if (typed.empty())
-    while (read(STDIN_FILENO, bytes, 1) < 0 && errno == EINTR) {
-    }
-  // The rest of a key that sends several bytes is there with its first: it is taken along, so it
-  // never reaches the caller, and nothing waits for more.
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  while (poll(&input, 1, 0) > 0 && read(STDIN_FILENO, bytes, sizeof bytes) > 0) {
+  platform::PrependTerminalInput(typed);
+  for (;;) {
+    for (const platform::TerminalEvent& event : platform::TakeTerminalEvents())
+      if (std::holds_alternative<std::uint16_t>(event)) return;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = poll(&input, 1, platform::MillisecondsToSequenceEnd());
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && !platform::ReadTerminalInput(STDIN_FILENO, 1)) return;
   }
 }
 
