@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -78,7 +79,7 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, const PtyOptions& options)
-    : answers_(options.answers) {
+    : answers_(options.answers), inputDelay_(options.inputDelay), byteByByte_(options.byteByByte) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -117,9 +118,31 @@ PtyTerminal::~PtyTerminal() {
   vterm_free(vt_);
 }
 
-void PtyTerminal::Send(const std::string& bytes) {
+void PtyTerminal::Write(const std::string& bytes) {
   ssize_t written = write(master_, bytes.data(), bytes.size());
   (void)written;
+}
+
+void PtyTerminal::Send(const std::string& bytes) {
+  if (inputDelay_.count() == 0) {
+    Write(bytes);
+    return;
+  }
+  constexpr auto kGap = std::chrono::milliseconds(30);
+  auto due = std::chrono::steady_clock::now() + inputDelay_;
+  auto after = [&](std::chrono::milliseconds gap) { return delayed_.empty() ? due : std::max(due, delayed_.back().due + gap); };
+  if (!byteByByte_) {
+    delayed_.push_back({after(std::chrono::milliseconds(0)), bytes});
+    return;
+  }
+  for (char byte : bytes) delayed_.push_back({after(kGap), std::string(1, byte)});
+}
+
+void PtyTerminal::Deliver() {
+  while (!delayed_.empty() && delayed_.front().due <= std::chrono::steady_clock::now()) {
+    Write(delayed_.front().bytes);
+    delayed_.pop_front();
+  }
 }
 
 void PtyTerminal::Click(int column, int row) {
@@ -131,9 +154,8 @@ void PtyTerminal::Click(int column, int row) {
 void PtyTerminal::Signal(int sig) { kill(pid_, sig); }
 
 // The picture query is answered here as the options say; libvterm knows only device attributes.
-std::string PtyTerminal::Answered(std::string bytes) {
+std::string PtyTerminal::Answered(std::string bytes, std::string& reply) {
   constexpr std::string_view kKittyQuery = "\033_Gi=31,", kAttributes = "\033[c";
-  std::string reply;
   for (std::size_t at = bytes.find(kKittyQuery); at != std::string::npos; at = bytes.find(kKittyQuery, at)) {
     std::size_t end = bytes.find("\033\\", at);
     if (end == std::string::npos) break;
@@ -151,7 +173,6 @@ std::string PtyTerminal::Answered(std::string bytes) {
     if (answers_ == Answers::kSixels) reply += "\033[?62;4;22c";
     if (answers_ == Answers::kKitty) reply += "\033[?62;22c";
   }
-  if (!reply.empty()) Send(reply);
   return bytes;
 }
 
@@ -175,21 +196,32 @@ void PtyTerminal::Settle(std::chrono::milliseconds time) {
 
 void PtyTerminal::Feed(std::string bytes) {
   output += bytes;
-  bytes = Answered(bytes);
+  std::string answers;
+  bytes = Answered(bytes, answers);
   std::string pending = carry_ + bytes;
   carry_.clear();
   bytes = SplitPrivateModes(pending, carry_);
   vterm_input_write(vt_, bytes.data(), bytes.size());
-  // Answer the terminal's replies (cursor reports and the like) as a terminal would.
+  // Answer the terminal's replies (cursor reports and the like) as a terminal would, in the
+  // order of the questions: the device attributes come last.
   char reply[256];
   while (std::size_t n = vterm_output_read(vt_, reply, sizeof reply)) Send(std::string(reply, n));
+  if (!answers.empty()) Send(answers);
 }
 
 void PtyTerminal::Pump(int timeoutMs) {
+  Deliver();
+  if (!delayed_.empty()) {
+    auto next = std::chrono::ceil<std::chrono::milliseconds>(delayed_.front().due - std::chrono::steady_clock::now());
+    timeoutMs = std::clamp(static_cast<int>(next.count()), 0, timeoutMs);
+  }
   struct pollfd fd {
     master_, POLLIN, 0
   };
-  if (poll(&fd, 1, timeoutMs) <= 0) return;
+  if (poll(&fd, 1, timeoutMs) <= 0) {
+    Deliver();
+    return;
+  }
   char buffer[8192];
   ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct PtyOptions {
   int cellWidth = 0;                     // pixels of a cell the terminal reports; 0 for none
   int cellHeight = 0;
   Answers answers = Answers::kAsVterm;
+  // A slow link: everything the program reads arrives this late, in one piece or byte by byte
+  // with a gap longer than the escape time between the bytes.
+  std::chrono::milliseconds inputDelay{0};
+  bool byteByByte = false;
 };
 
 // Options that differ from the defaults in one thing.
@@ -64,6 +69,8 @@ class PtyTerminal {
   void HangUp();
   // Reads output for the time given.
   void Settle(std::chrono::milliseconds time);
+  // Everything sent has reached the program.
+  bool InputDelivered() const { return delayed_.empty(); }
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,
@@ -85,12 +92,22 @@ class PtyTerminal {
 
  private:
   void Pump(int timeoutMs);
+  void Write(const std::string& bytes);
+  void Deliver();
   void Feed(std::string bytes);
-  std::string Answered(std::string bytes);
+  // The bytes without the questions answered here; the answers go into reply.
+  std::string Answered(std::string bytes, std::string& reply);
 
   int master_ = -1;
   int pid_ = -1;
   Answers answers_ = Answers::kAsVterm;
+  std::chrono::milliseconds inputDelay_{0};
+  bool byteByByte_ = false;
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::string bytes;
+  };
+  std::deque<Delayed> delayed_;
   int exitCode_ = -1;
   bool exited_ = false;
   std::string carry_;
