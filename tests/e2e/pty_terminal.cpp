@@ -130,7 +130,9 @@ void PtyTerminal::Send(const std::string& bytes) {
   }
   constexpr auto kGap = std::chrono::milliseconds(30);
   auto due = std::chrono::steady_clock::now() + inputDelay_;
-  auto after = [&](std::chrono::milliseconds gap) { return delayed_.empty() ? due : std::max(due, delayed_.back().due + gap); };
+  auto after = [&](std::chrono::milliseconds gap) {
+    return delayed_.empty() ? due : std::max(due, delayed_.back().due + gap);
+  };
   if (!byteByByte_) {
     delayed_.push_back({after(std::chrono::milliseconds(0)), bytes});
     return;
@@ -163,6 +165,14 @@ std::string PtyTerminal::Answered(std::string bytes, std::string& reply) {
     ++kittyQueries;
     if (answers_ == Answers::kKitty) reply += "\033_Gi=31;OK\033\\";
   }
+  if (answers_ == Answers::kXterm) {
+    for (auto [question, answer] :
+         {std::pair{"\033[?1035$p", "\033[?1035;1$y"}, {"\033[?1036$p", "\033[?1036;2$y"}})
+      if (std::size_t at = bytes.find(question); at != std::string::npos) {
+        bytes.erase(at, std::strlen(question));
+        reply += answer;
+      }
+  }
   for (std::size_t at = bytes.find(kAttributes); at != std::string::npos; at = bytes.find(kAttributes, at)) {
     ++queries;
     if (answers_ == Answers::kAsVterm) {
@@ -172,6 +182,7 @@ std::string PtyTerminal::Answered(std::string bytes, std::string& reply) {
     bytes.erase(at, kAttributes.size());
     if (answers_ == Answers::kSixels) reply += "\033[?62;4;22c";
     if (answers_ == Answers::kKitty) reply += "\033[?62;22c";
+    if (answers_ == Answers::kXterm) reply += "\033[?64;1;2;6;9;15;16;17;18;21;22;28c";
   }
   return bytes;
 }
@@ -212,7 +223,8 @@ void PtyTerminal::Feed(std::string bytes) {
 void PtyTerminal::Pump(int timeoutMs) {
   Deliver();
   if (!delayed_.empty()) {
-    auto next = std::chrono::ceil<std::chrono::milliseconds>(delayed_.front().due - std::chrono::steady_clock::now());
+    auto next =
+        std::chrono::ceil<std::chrono::milliseconds>(delayed_.front().due - std::chrono::steady_clock::now());
     timeoutMs = std::clamp(static_cast<int>(next.count()), 0, timeoutMs);
   }
   struct pollfd fd {

@@ -22,8 +22,9 @@ struct CellView {
   int backgroundRgb = -1;  // 0xRRGGBB, -1 for the default
 };
 
-// How the terminal answers the kitty graphics query and Primary Device Attributes.
-enum class Answers { kAsVterm, kSilent, kSixels, kKitty };
+// How the terminal answers the kitty graphics query, Primary Device Attributes and xterm's
+// NumLock (1035) and meta (1036) mode questions.
+enum class Answers { kAsVterm, kSilent, kSixels, kKitty, kXterm };
 
 struct PtyOptions {
   // The program's arguments; without them the folder, as the program's data folder.

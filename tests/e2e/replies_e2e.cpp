@@ -116,13 +116,11 @@ std::string LinkName(const testing::TestParamInfo<Link>& info) {
          (info.param.answers == e2e::Answers::kSixels ? "Vt340" : "Vt100");
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, SlowLinkTest,
-                         testing::Values(Link{150ms, false, e2e::Answers::kAsVterm},
-                                         Link{150ms, true, e2e::Answers::kSixels},
-                                         Link{300ms, false, e2e::Answers::kSixels},
-                                         Link{300ms, true, e2e::Answers::kAsVterm},
-                                         Link{1000ms, false, e2e::Answers::kAsVterm},
-                                         Link{1000ms, true, e2e::Answers::kSixels}),
-                         LinkName);
+INSTANTIATE_TEST_SUITE_P(
+    Links, SlowLinkTest,
+    testing::Values(Link{150ms, false, e2e::Answers::kAsVterm}, Link{150ms, true, e2e::Answers::kSixels},
+                    Link{300ms, false, e2e::Answers::kSixels}, Link{300ms, true, e2e::Answers::kAsVterm},
+                    Link{1000ms, false, e2e::Answers::kAsVterm}, Link{1000ms, true, e2e::Answers::kSixels}),
+    LinkName);
 
 }  // namespace
