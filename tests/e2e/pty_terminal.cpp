@@ -79,7 +79,10 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, const PtyOptions& options)
-    : answers_(options.answers), inputDelay_(options.inputDelay), byteByByte_(options.byteByByte) {
+    : answers_(options.answers),
+      inputDelay_(options.inputDelay),
+      byteByByte_(options.byteByByte),
+      answerAsTerminal_(options.answerAsTerminal) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -216,7 +219,8 @@ void PtyTerminal::Feed(std::string bytes) {
   // Answer the terminal's replies (cursor reports and the like) as a terminal would, in the
   // order of the questions: the device attributes come last.
   char reply[256];
-  while (std::size_t n = vterm_output_read(vt_, reply, sizeof reply)) Send(std::string(reply, n));
+  while (std::size_t n = vterm_output_read(vt_, reply, sizeof reply))
+    if (answerAsTerminal_) Send(std::string(reply, n));
   if (!answers.empty()) Send(answers);
 }
 
@@ -253,16 +257,18 @@ bool PtyTerminal::WaitForText(int row, const std::string& utf8) {
   return WaitFor([&] { return Row(row).find(utf8) != std::string::npos; });
 }
 
+bool PtyTerminal::Exited() {
+  int status = 0;
+  if (!exited_ && waitpid(pid_, &status, WNOHANG) == pid_) {
+    exited_ = true;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return exited_;
+}
+
 int PtyTerminal::WaitForExit() {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!exited_ && std::chrono::steady_clock::now() < end) {
-    Pump(20);
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited_ = true;
-      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-  }
+  while (!Exited() && std::chrono::steady_clock::now() < end) Pump(20);
   for (int i = 0; i < 10; ++i) Pump(10);  // what it wrote last
   return exited_ ? exitCode_ : -1;
 }

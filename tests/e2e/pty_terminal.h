@@ -38,6 +38,8 @@ struct PtyOptions {
   // with a gap longer than the escape time between the bytes.
   std::chrono::milliseconds inputDelay{0};
   bool byteByByte = false;
+  // False where a real terminal outside answers the program's questions itself.
+  bool answerAsTerminal = true;
 };
 
 // Options that differ from the defaults in one thing.
@@ -79,6 +81,11 @@ class PtyTerminal {
   bool WaitForText(int row, const std::string& utf8);
   // Waits for the program's end and returns its exit code (-1 on a time-out).
   int WaitForExit();
+  // Whether the program has ended, without waiting; its exit code then.
+  bool Exited();
+  int ExitCode() const { return exitCode_; }
+  // Reads what the program wrote, waiting up to the timeout for it.
+  void Pump(int timeoutMs);
 
   std::string Row(int row) const;               // UTF-8, trailing blanks removed
   int RowsWith(const std::string& utf8) const;  // how many rows hold the text
@@ -92,7 +99,6 @@ class PtyTerminal {
   int mouseMode = 0;
 
  private:
-  void Pump(int timeoutMs);
   void Write(const std::string& bytes);
   void Deliver();
   void Feed(std::string bytes);
@@ -104,6 +110,7 @@ class PtyTerminal {
   Answers answers_ = Answers::kAsVterm;
   std::chrono::milliseconds inputDelay_{0};
   bool byteByByte_ = false;
+  bool answerAsTerminal_ = true;
   struct Delayed {
     std::chrono::steady_clock::time_point due;
     std::string bytes;
