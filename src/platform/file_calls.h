@@ -6,6 +6,9 @@
 
 namespace dos {
 
+// For WriteAll: where the file stands (an appended file, a pipe, a device), not at an offset.
+inline constexpr long long kAtFilePosition = -1;
+
 // Finishes short writes and writes interrupted by a signal; false with errno set on a failure.
 bool WriteAll(int fd, const char* data, std::size_t count, long long offset);
 // fdatasync; 0 or -1 with errno set.
