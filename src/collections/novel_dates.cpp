@@ -1,5 +1,7 @@
 #include "collections/novel_dates.h"
 
+#include "console/date_text.h"
+
 namespace collections {
 namespace {
 
@@ -16,8 +18,6 @@ int MonthLength(int month, int year) {
   }
 }
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
 }  // namespace
 
 void PublicationDay::NextNovel() {
@@ -29,9 +29,7 @@ void PublicationDay::NextNovel() {
   }
 }
 
-std::string PublicationDay::Text() const {
-  return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
-}
+std::string PublicationDay::Text() const { return console::DateText(day, month, year); }
 
 std::string PublicationDate(long novel) {
   PublicationDay date;

@@ -190,8 +190,4 @@ TEST_F(SearchTest, TheSearchScreenBeforeTheLoopAndAReadFailure) {
   EXPECT_EQ(last.Attr(2, 16), 0x07);
 }
 
-TEST(UpCasedTest, OnlyAToZChange) {
-  EXPECT_EQ(collections::UpCased("abz AZ äöü ß é 09{}`"_cp), "ABZ AZ äöü ß é 09{}`"_cp);
-}
-
 }  // namespace

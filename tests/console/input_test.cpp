@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "platform/cp437.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
 
@@ -49,6 +50,7 @@ TEST(Keyboard, UpperCasingTouchesOnlyAToZ) {
   EXPECT_EQ(console::UpCase('A'), 'A');
   EXPECT_EQ(console::UpCase(0x84), 0x84);  // ä stays
   EXPECT_EQ(console::UpCase('1'), '1');
+  EXPECT_EQ(console::UpCased("abz AZ äöü ß é 09{}`"_cp), "ABZ AZ äöü ß é 09{}`"_cp);
 }
 
 TEST(Keyboard, BiosKeyKeepsTheWholeWord) {
