@@ -64,6 +64,10 @@ class PtyTerminal {
   void HangUp();
   // Reads output for the time given.
   void Settle(std::chrono::milliseconds time);
+  // The pseudo-terminal's line settings (termios): whether they are those of a new one, as the
+  // program must give them back, and whether it reads without lines and echo.
+  bool SettingsAsOpened() const;
+  bool Raw() const;
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,

@@ -105,14 +105,15 @@ TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
 
 TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(sig);
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    ASSERT_TRUE(term.Raw());
     term.Signal(sig);
-    EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
-    EXPECT_FALSE(term.altScreen) << sig;
-    EXPECT_EQ(term.mouseMode, 0) << sig;
+    EXPECT_EQ(term.WaitForExit(), 128 + sig);
+    e2e::ExpectTerminalGivenBack(term);
   }
 }
 
