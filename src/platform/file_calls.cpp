@@ -1,5 +1,6 @@
 #include "platform/file_calls.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +63,17 @@ bool WriteAll(int fd, const char* data, std::size_t count, long long offset) {
 }
 
 int SyncFile(int fd) { return Injected(FileCall::Sync) ? Failed() : fdatasync(fd); }
+
+int SyncFolder(const std::string& folder) {
+  if (Injected(FileCall::Sync)) return Failed();
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int synced = fsync(fd);
+  int err = errno;
+  if (close(fd) != 0) return -1;
+  errno = err;
+  return synced;
+}
 
 int TruncateFile(int fd, long long length) {
   return Injected(FileCall::Truncate) ? Failed() : ftruncate(fd, static_cast<off_t>(length));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace dos {
 
@@ -13,6 +14,9 @@ inline constexpr long long kAtFilePosition = -1;
 bool WriteAll(int fd, const char* data, std::size_t count, long long offset);
 // fdatasync; 0 or -1 with errno set.
 int SyncFile(int fd);
+// fsync of a folder, so that a rename in it reaches the disk; counted as a Sync. 0 or -1 with
+// errno set.
+int SyncFolder(const std::string& folder);
 // ftruncate; 0 or -1 with errno set.
 int TruncateFile(int fd, long long length);
 
