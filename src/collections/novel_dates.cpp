@@ -37,6 +37,8 @@ std::string PublicationDate(long novel) {
   return date.Text();
 }
 
+// Every fourth novel from 752 on holds a report, numbered from 1: 752 / 4 is 188, less 187. Novel
+// 1300 holds none, so from 1304 on the numbers run one behind: less 188.
 std::optional<long> ReportNumber(long novel) {
   if (novel <= 751 || novel % 4 != 0 || novel == 1300) return std::nullopt;
   return novel < 1300 ? novel / 4 - 187 : novel / 4 - 188;
