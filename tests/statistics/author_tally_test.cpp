@@ -162,6 +162,18 @@ TEST(SortTally, OrdersByCountLargestFirstAndEqualCountsAsThePartitionLeavesThem)
   EXPECT_EQ(Sorted({{"A", 1}, {"B", 1}, {"C", 1}}), (Entries{{"C", 1}, {"B", 1}, {"A", 1}}));
 }
 
+// The rest may hold more novels than any author kept; it still comes last.
+TEST(SortTally, TheRestOfTheAuthorsStaysLast) {
+  AuthorCounter counter;
+  for (int i = 1; i <= 40; ++i) counter.Credit(Numbered(i));
+  counter.Credit(Numbered(40));
+  Tally = counter.Table();
+  statistics::SortTally();
+  ASSERT_EQ(Tally.size(), 34u);
+  EXPECT_EQ(Flat(Tally).back(), (std::pair<std::string, int>{std::string(statistics::kOtherAuthors), 7}));
+  EXPECT_EQ(Flat(Tally).front(), (std::pair<std::string, int>{Numbered(40), 2}));
+}
+
 TEST(SortTally, LongTableEndsInDescendingOrderWithEveryEntryKept) {
   Entries entries;
   for (int i = 0; i < 34; ++i) entries.emplace_back(Numbered(i), (i * 13) % 9);
