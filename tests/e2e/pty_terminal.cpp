@@ -174,6 +174,12 @@ void PtyTerminal::Resize(int columns, int rows) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
+int PtyTerminal::CursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
 bool PtyTerminal::SettingsAsOpened() const {
   static const termios opened = NewSettings();
   termios now{};

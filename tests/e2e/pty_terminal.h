@@ -77,6 +77,7 @@ class PtyTerminal {
   int WaitForExit();
 
   std::string Row(int row) const;               // UTF-8, trailing blanks removed
+  int CursorRow() const;                        // from 1
   int RowsWith(const std::string& utf8) const;  // how many rows hold the text
   CellView Cell(int column, int row) const;
 

@@ -117,6 +117,21 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
   }
 }
 
+// A terminal without a mouse (vt100 has none) gets the message as the program wrote it: on a
+// cleared screen, a blank line after it, and the shell goes on below.
+TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithTerm("vt100"));
+  EXPECT_EQ(term.WaitForExit(), 1);
+  term.Settle(std::chrono::milliseconds(50));
+  EXPECT_EQ(term.Row(1), "Fehler: Dieses Programm benötigt eine Maus.");
+  EXPECT_EQ(term.RowsWith("Fehler"), 1);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(term.Row(row), "") << row;
+  EXPECT_EQ(term.CursorRow(), 3);
+  e2e::ExpectTerminalGivenBack(term);
+}
+
 TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
