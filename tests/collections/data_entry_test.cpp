@@ -5,8 +5,8 @@
 #include <string>
 
 #include "collections/line_editor.h"
-#include "collections/novel_files.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 

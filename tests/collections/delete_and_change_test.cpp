@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "collections/browser.h"
-#include "collections/novel_files.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 

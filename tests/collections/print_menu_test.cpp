@@ -11,13 +11,13 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/novel_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "platform/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 #include "support/tmpfs.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/novel_files.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "collections/novel_files.h"
 #include "e2e/screen_texts.h"
 #include "e2e/terminal_checks.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 
