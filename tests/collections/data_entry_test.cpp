@@ -137,7 +137,7 @@ TEST(DataEntryTest, TheUpdatedFieldIsRedrawnAndCleared) {
   EXPECT_EQ(shortened->Text(9, 8, 4), "a   ");
 }
 
-TEST(FieldDoneTest, WhichKeysEndWhichField) {
+TEST(DataEntryTest, FieldDoneTellsWhichKeysEndWhichField) {
   struct Case {
     unsigned char key;
     bool extended;

@@ -119,6 +119,19 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
 
 // A terminal without a mouse (vt100 has none) gets the message as the program wrote it: on a
 // cleared screen, a blank line after it, and the shell goes on below.
+TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGQUIT, SIGRTMIN + 2}) {
+    SCOPED_TRACE(sig);
+    WorkDir dir;
+    dir.WriteProgram("FV.EXE");
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    term.Signal(sig);
+    EXPECT_EQ(term.WaitForExit(), 128 + sig);
+    e2e::ExpectTerminalGivenBack(term);
+  }
+}
+
 TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
