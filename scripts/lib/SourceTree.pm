@@ -5,7 +5,7 @@
 # add_executable; it holds the files of that folder and of its sub-folders without a
 # CMakeLists.txt of their own. Where one folder declares several, a set() list names each one's
 # files, a header goes with the source file of its name, and the library of a file(GLOB) takes
-# the rest. Layers come from VESKAR_LAYERS in src/CMakeLists.txt (lowest first), the folders
+# the rest of the folder its pattern names. Layers come from VESKAR_LAYERS in src/CMakeLists.txt (lowest first), the folders
 # that may reach the operating system from VESKAR_MACHINE_LAYERS.
 package SourceTree;
 
@@ -108,9 +108,8 @@ sub Resolve {
   my @bases = ($form eq '"' ? (dirname($file)) : (), '.');
   for my $base (@bases) {
     my $path = Normal($base eq '.' ? $name : "$base/$name");
-    next unless defined $path;
-    return '..' if $path =~ m{^\.\.(/|$)} && -f "$self->{src}/$path";
-    return $path if $path !~ m{^\.\.(/|$)} && -f "$self->{src}/$path";
+    next unless defined $path && -f "$self->{src}/$path";
+    return $path =~ m{^\.\.(/|$)} ? '..' : $path;
   }
   return undef;
 }
@@ -204,33 +203,43 @@ sub ReadFolder {
   my ($self, $folder, $files) = @_;
   my $prefix = $folder eq '.' ? '' : "$folder/";
   my %commands = Commands(Slurp("$self->{src}/${prefix}CMakeLists.txt"));
-  my (%lists, %globbed, %named, $rest);
+  my (%lists, %globbed, %named, %rest);
   $lists{$_->[0]} = [@$_[1 .. $#$_]] for @{$commands{set} || []};
-  $globbed{$_->[1]} = 1 for grep { $_->[0] =~ /^GLOB/ } @{$commands{file} || []};
+  # file(GLOB var .../sub/*.cpp): the folder (relative to this one) whose other files var holds.
+  for my $args (grep { $_->[0] =~ /^GLOB/ } @{$commands{file} || []}) {
+    my ($pattern) = grep { m{\*} } @$args;
+    $globbed{$args->[1]} = defined $pattern && $pattern =~ m{^\$\{CMAKE_CURRENT_SOURCE_DIR\}/(.*)/[^/]*$} ? $1 : '';
+  }
   my $declare = sub {
-    my ($name, $sources, $links) = @_;
+    my ($name, @links) = @_;
     my $lib = $self->{libraries}{$name} = {name => $name, folder => $folder, links => [], packages => []};
-    $self->AddLinks($lib, @$links);
-    for my $source (@$sources) {
-      if ($source =~ /^\$\{(\w+)\}$/ && $globbed{$1}) {
-        $rest = $name;
-      } elsif ($source =~ /^\$\{(\w+)\}$/) {
+    $self->AddLinks($lib, @links);
+  };
+  # veskar_library(name links...) takes every source file of its folder.
+  for my $args (@{$commands{veskar_library} || []}) {
+    $declare->(@$args);
+    $rest{''} = $args->[0];
+  }
+  for my $args (@{$commands{add_library} || []}, @{$commands{add_executable} || []}) {
+    my ($name, @sources) = @$args;
+    $declare->($name);
+    for my $source (@sources) {
+      if ($source =~ /^\$\{(\w+)\}$/) {
+        $rest{$globbed{$1}} = $name if defined $globbed{$1};
         $named{"$prefix$_"} = $name for @{$lists{$1} || []};
       } elsif ($source !~ /^(STATIC|SHARED|MODULE|OBJECT|INTERFACE|EXCLUDE_FROM_ALL|WIN32)$/) {
         $named{"$prefix$source"} = $name;
       }
     }
-  };
-  $globbed{veskar_glob} = 1;
-  $declare->($_->[0], ['${veskar_glob}'], [@$_[1 .. $#$_]]) for @{$commands{veskar_library} || []};
-  $declare->($_->[0], [@$_[1 .. $#$_]], []) for @{$commands{add_library} || []}, @{$commands{add_executable} || []};
+  }
   for my $args (@{$commands{target_link_libraries} || []}) {
     my $lib = $self->{libraries}{$args->[0]} or next;
     $self->AddLinks($lib, @$args[1 .. $#$args]);
   }
   my %byStem = map { Stem($_) => $named{$_} } keys %named;
   for my $file (@$files) {
-    my $owner = $named{$file} // $byStem{Stem($file)} // $rest;
+    my $within = dirname(substr($file, length $prefix));
+    my $owner = $named{$file} // $byStem{Stem($file)} // $rest{$within eq '.' ? '' : $within} // $rest{''};
     if (defined $owner) {
       $self->{owner}{$file} = $owner;
     } else {
