@@ -1,7 +1,5 @@
 #include "platform/terminal_keys.h"
 
-#include <curses.h>
-
 #include <algorithm>
 #include <array>
 
@@ -450,8 +448,8 @@ std::optional<std::uint16_t> BiosWordForTypedChar(char32_t ch) {
 }
 
 int TerminalColor(int vgaColor) {
-  static constexpr int kAnsiOfVga[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  // ANSI: black, red, green, yellow, blue, magenta, cyan, white.
+  static constexpr int kAnsiOfVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsiOfVga[vgaColor & 7] + (vgaColor & 8);
 }
 

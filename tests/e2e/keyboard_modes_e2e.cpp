@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
 #include <string>
 
 #include "e2e/screen_texts.h"
@@ -41,38 +42,42 @@ PtyOptions Xterm() {
   return options;
 }
 
-class XtermModesTest : public ::testing::Test {
+class KeyboardModesTest : public ::testing::Test {
  protected:
-  XtermModesTest() { dir.WriteProgram("FV.EXE"); }
-  void SetUp() override {
-    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
-    for (const Mode& mode : kModes) EXPECT_TRUE(On(term.output, mode)) << mode.name;
+  KeyboardModesTest() {
+    dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+  }
+  // The program in xterm, at its main menu with every mode on.
+  void StartInXterm() {
+    xterm = std::make_unique<PtyTerminal>(VESKAR_BINARY, dir.Path(), Xterm());
+    ASSERT_TRUE(xterm->WaitForText(2, kMenuTitle));
+    for (const Mode& mode : kModes) EXPECT_TRUE(On(xterm->output, mode)) << mode.name;
   }
   void ExpectAllBack() {
-    for (const Mode& mode : kModes) EXPECT_FALSE(On(term.output, mode)) << mode.name;
-    e2e::ExpectTerminalGivenBack(term);
+    for (const Mode& mode : kModes) EXPECT_FALSE(On(xterm->output, mode)) << mode.name;
+    e2e::ExpectTerminalGivenBack(*xterm);
   }
   WorkDir dir;
-  PtyTerminal term{VESKAR_BINARY, dir.Path(), Xterm()};
+  std::unique_ptr<PtyTerminal> xterm;
 };
 
-TEST_F(XtermModesTest, GivenBackAtCtrlC) {
-  term.Send("\003");
-  EXPECT_EQ(term.WaitForExit(), 255);
+TEST_F(KeyboardModesTest, GivenBackAtCtrlC) {
+  StartInXterm();
+  xterm->Send("\003");
+  EXPECT_EQ(xterm->WaitForExit(), 255);
   ExpectAllBack();
 }
 
-TEST_F(XtermModesTest, GivenBackByTheCrashHandler) {
-  term.Signal(SIGSEGV);
-  EXPECT_EQ(term.WaitForExit(), 128 + SIGSEGV);
+TEST_F(KeyboardModesTest, GivenBackByTheCrashHandler) {
+  StartInXterm();
+  xterm->Signal(SIGSEGV);
+  EXPECT_EQ(xterm->WaitForExit(), 128 + SIGSEGV);
   ExpectAllBack();
 }
 
 // A shell with job control, as the user's: Ctrl-Z stops the program, fg goes on with it.
-TEST(KeyboardModes, GivenBackAtCtrlZAndSetAgainAfterFg) {
-  WorkDir dir;
-  dir.WriteProgram("FV.EXE");
-  dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+TEST_F(KeyboardModesTest, GivenBackAtCtrlZAndSetAgainAfterFg) {
   PtyOptions options = Xterm();
   options.arguments = {"-c", "set -m; \"$0\" \"$1\"; fg", VESKAR_BINARY, dir.Path()};
   PtyTerminal term("/bin/bash", dir.Path(), options);
@@ -90,9 +95,7 @@ TEST(KeyboardModes, GivenBackAtCtrlZAndSetAgainAfterFg) {
   EXPECT_TRUE(term.WaitForText(1, e2e::kHelpTitle)) << "the program goes on";
 }
 
-TEST(KeyboardModes, ATerminalThatCannotTellNumLockGetsNoApplicationKeypad) {
-  WorkDir dir;
-  dir.WriteProgram("FV.EXE");
+TEST_F(KeyboardModesTest, ATerminalThatCannotTellNumLockGetsNoApplicationKeypad) {
   PtyTerminal term(VESKAR_BINARY, dir.Path());
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   for (const Mode& mode : kModes) EXPECT_EQ(term.output.find(mode.on), std::string::npos) << mode.name;

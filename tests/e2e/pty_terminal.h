@@ -74,6 +74,10 @@ class PtyTerminal {
   void Settle(std::chrono::milliseconds time);
   // Everything sent has reached the program.
   bool InputDelivered() const { return delayed_.empty(); }
+  // The pseudo-terminal's line settings (termios): whether they are those of a new one, as the
+  // program must give them back, and whether it reads without lines and echo.
+  bool SettingsAsOpened() const;
+  bool Raw() const;
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,
@@ -88,6 +92,7 @@ class PtyTerminal {
   void Pump(int timeoutMs);
 
   std::string Row(int row) const;               // UTF-8, trailing blanks removed
+  int CursorRow() const;                        // from 1
   int RowsWith(const std::string& utf8) const;  // how many rows hold the text
   CellView Cell(int column, int row) const;
 

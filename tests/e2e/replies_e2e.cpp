@@ -81,7 +81,7 @@ TEST_P(SlowLinkTest, TheOpeningPictureStaysUntilAKeyAndNoReplyBecomesAKey) {
   e2e::ExpectTerminalGivenBack(term);
 }
 
-TEST(SlowLink, TheViewerOnItsOwnWaitsForItsLateReplies) {
+TEST_F(SlowLinkTest, TheViewerOnItsOwnWaitsForItsLateReplies) {
   WorkDir dir;
   WriteViewer(dir);
   PtyOptions options;
@@ -99,9 +99,9 @@ TEST(SlowLink, TheViewerOnItsOwnWaitsForItsLateReplies) {
   EXPECT_FALSE(ShowsReply(term));
 }
 
-// As in the PC's keyboard buffer, what is typed after the key that ends the picture is the
-// program's next key.
-TEST(OpeningPicture, KeysTypedAfterTheKeyThatEndsItAreKept) {
+// As in the PC's keyboard buffer, what is typed after the key that ends the opening picture is
+// the program's next key.
+TEST_F(SlowLinkTest, KeysTypedAfterTheKeyThatEndsTheOpeningPictureAreKept) {
   WorkDir dir;
   WriteViewer(dir);
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");

@@ -15,7 +15,7 @@ using platform::TerminalReply;
 using Kind = TerminalReply::Kind;
 using Action = MouseReport::Action;
 
-TEST(TerminalColors, VgaOrderBecomesAnsiOrder) {
+TEST(TerminalKeys, VgaOrderBecomesAnsiOrder) {
   const int ansiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int vga = 0; vga < 16; ++vga) EXPECT_EQ(platform::TerminalColor(vga), ansiOf[vga]) << vga;
 }
@@ -164,7 +164,7 @@ const KeyCase kKeyCases[] = {
     {"Alt+_, Alt+P, Alt+] alone are keys", "\033_\033P\033]", Words({0x0C00, 0x1900, 0x1B00})},
 };
 
-TEST(TerminalInput, ByteStringsBecomeBiosWordsAndMouseReports) {
+TEST(TerminalKeys, ByteStringsBecomeBiosWordsAndMouseReports) {
   for (const KeyCase& c : kKeyCases) {
     auto decoded = DecodeTerminalInput(c.bytes, true);
     EXPECT_EQ(Shown(decoded.events), Shown(c.events)) << c.form << ": " << testing::PrintToString(c.bytes);
@@ -174,7 +174,7 @@ TEST(TerminalInput, ByteStringsBecomeBiosWordsAndMouseReports) {
   }
 }
 
-TEST(TerminalInput, AnUnfinishedSequenceWaitsForItsRest) {
+TEST(TerminalKeys, AnUnfinishedSequenceWaitsForItsRest) {
   struct Case {
     std::string cut;
     bool reply;  // it can only be a reply, which may take long
@@ -194,7 +194,7 @@ TEST(TerminalInput, AnUnfinishedSequenceWaitsForItsRest) {
   }
 }
 
-TEST(TerminalInput, TypedCharactersCarryTheirScanCodes) {
+TEST(TerminalKeys, TypedCharactersCarryTheirScanCodes) {
   struct Case {
     char32_t ch;
     std::uint16_t word;
@@ -208,7 +208,7 @@ TEST(TerminalInput, TypedCharactersCarryTheirScanCodes) {
   EXPECT_FALSE(platform::BiosWordForTypedChar(U'€').has_value()) << "not in the code page: dropped";
 }
 
-TEST(BiosKeys, NamedKeys) {
+TEST(TerminalKeys, NamedBiosKeys) {
   EXPECT_EQ(platform::NamedKey("F10"), 0x4400);
   EXPECT_EQ(platform::NamedKey("Esc"), 0x011B);
   EXPECT_EQ(platform::NamedKey("CtrlBreak"), 0x0000);
