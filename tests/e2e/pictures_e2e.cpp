@@ -95,6 +95,25 @@ TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
   }
 }
 
+// VTE and xterm.js report no pixels to the kernel; their cell size comes from CSI 16 t.
+TEST(TerminalPictures, TheCellSizeIsAskedWhereTheKernelKnowsNone) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE", "#!/bin/sh\nprintf '%s %s' \"$VESKAR_PICTURES\" \"$VESKAR_CELL\" > seen.txt\n");
+  PtyOptions options = Answering(Answers::kSixels, 0, 0);
+  options.cellReport = "\033[6;20;10t";
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  EXPECT_EQ(dir.Read("seen.txt"), "sixel 10x20");
+
+  CopySamplePicture(dir);
+  options.arguments = {"BILDER\\VESKAR.GIF"};
+  PtyTerminal viewer(FV_PROGRAM, dir.Path(), options);
+  EXPECT_TRUE(viewer.WaitFor([&] { return Contains(viewer.output, "\033P"); }))
+      << "sixels, not character art";
+  viewer.Send(" ");
+  EXPECT_EQ(viewer.WaitForExit(), 0);
+}
+
 TEST(TerminalPictures, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE", kNotingViewer);

@@ -94,7 +94,8 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, 
     : answers_(options.answers),
       inputDelay_(options.inputDelay),
       byteByByte_(options.byteByByte),
-      answerAsTerminal_(options.answerAsTerminal) {
+      answerAsTerminal_(options.answerAsTerminal),
+      cellReport_(options.cellReport) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -179,6 +180,10 @@ std::string PtyTerminal::Answered(std::string bytes, std::string& reply) {
     bytes.erase(at, end + 2 - at);
     ++kittyQueries;
     if (answers_ == Answers::kKitty) reply += "\033_Gi=31;OK\033\\";
+  }
+  if (std::size_t at = bytes.find("\033[16t"); at != std::string::npos && !cellReport_.empty()) {
+    bytes.erase(at, 5);
+    reply += cellReport_;
   }
   if (answers_ == Answers::kXterm) {
     for (auto [question, answer] :

@@ -38,6 +38,9 @@ struct PtyOptions {
   // with a gap longer than the escape time between the bytes.
   std::chrono::milliseconds inputDelay{0};
   bool byteByByte = false;
+  // The answer to CSI 16 t, the cell size, as VTE and xterm.js give it where the kernel knows no
+  // pixels; empty for none.
+  std::string cellReport;
   // False where a real terminal outside answers the program's questions itself.
   bool answerAsTerminal = true;
 };
@@ -116,6 +119,7 @@ class PtyTerminal {
   std::chrono::milliseconds inputDelay_{0};
   bool byteByByte_ = false;
   bool answerAsTerminal_ = true;
+  std::string cellReport_;
   struct Delayed {
     std::chrono::steady_clock::time_point due;
     std::string bytes;
