@@ -8,6 +8,7 @@
 
 #include "platform/graphics_frame.h"
 #include "platform/png_encode.h"
+#include "platform/terminal_query.h"
 
 namespace platform {
 
@@ -49,13 +50,6 @@ PictureTerminal PictureTerminalOf(char** environment);
 
 // Where the kernel knows no pixels, the cell size the terminal reported, as "<width>x<height>".
 inline constexpr char kCellVariable[] = "VESKAR_CELL";
-
-// The keyboard modes the terminal reported (see terminal_query.h), for the host to set and
-// restore.
-struct KeyboardModes {
-  int numLock = 0;
-  int metaEscape = 0;
-};
 
 // Where the environment names no graphics, asks once, before the first picture: tmux about its
 // client's terminal, any other terminal directly. The answer goes into VESKAR_PICTURES, a cell

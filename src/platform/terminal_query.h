@@ -22,6 +22,12 @@ struct TerminalQuestions {
 // A mode as DECRQM reports it: 0 unknown, 1 set, 2 reset, 3 always set, 4 always reset.
 enum ModeState { kModeUnknown = 0, kModeSet = 1, kModeReset = 2 };
 
+// The keyboard modes the terminal reported, for the host to set and give back.
+struct KeyboardModes {
+  int numLock = kModeUnknown;
+  int metaEscape = kModeUnknown;
+};
+
 struct TerminalReplies {
   int attributes = 0;   // device attributes answers that came
   int level = 0;        // their first number: 62 and up is a VT220 or later

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -53,6 +54,13 @@ struct Link {
   bool byteByByte;
   e2e::Answers answers;
 };
+
+std::string LinkName(const Link& link) {
+  return std::to_string(link.delay.count()) + "ms" + (link.byteByByte ? "ByteByByte" : "Whole") +
+         (link.answers == e2e::Answers::kSixels ? "Vt340" : "Vt100");
+}
+
+void PrintTo(const Link& link, std::ostream* out) { *out << LinkName(link); }
 
 class SlowLinkTest : public ::testing::TestWithParam<Link> {};
 
@@ -111,16 +119,11 @@ TEST_F(SlowLinkTest, KeysTypedAfterTheKeyThatEndsTheOpeningPictureAreKept) {
   EXPECT_TRUE(term.WaitForText(1, e2e::kHelpTitle)) << term.Row(1);
 }
 
-std::string LinkName(const testing::TestParamInfo<Link>& info) {
-  return std::to_string(info.param.delay.count()) + "ms" + (info.param.byteByByte ? "ByteByByte" : "Whole") +
-         (info.param.answers == e2e::Answers::kSixels ? "Vt340" : "Vt100");
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Links, SlowLinkTest,
     testing::Values(Link{150ms, false, e2e::Answers::kAsVterm}, Link{150ms, true, e2e::Answers::kSixels},
                     Link{300ms, false, e2e::Answers::kSixels}, Link{300ms, true, e2e::Answers::kAsVterm},
                     Link{1000ms, false, e2e::Answers::kAsVterm}, Link{1000ms, true, e2e::Answers::kSixels}),
-    LinkName);
+    [](const testing::TestParamInfo<Link>& info) { return LinkName(info.param); });
 
 }  // namespace
