@@ -99,7 +99,7 @@ void ReadCell(std::string_view kept, TerminalWindow& window) {
   std::size_t x = kept.find('x');
   if (x == std::string_view::npos) return;
   int width = Number(kept.substr(0, x)), height = Number(kept.substr(x + 1));
-  if (width > 0 && height > 0) window.cellWidth = width, window.cellHeight = height;
+  if (PlausibleCell(width, height)) window.cellWidth = width, window.cellHeight = height;
 }
 
 const char* KindName(PictureKind kind) {

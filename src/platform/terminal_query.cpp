@@ -35,14 +35,17 @@ void TakeAttributes(const std::vector<int>& n, TerminalReplies& replies) {
 
 // CSI 6 ; height ; width t gives a cell, CSI 4 ; height ; width t the text area.
 void TakeWindow(const std::vector<int>& n, int columns, int rows, TerminalReplies& replies) {
-  if (n.size() != 3 || n[1] <= 0 || n[2] <= 0) return;
-  if (n[0] == 6) {
-    replies.cellHeight = n[1];
-    replies.cellWidth = n[2];
-  } else if (n[0] == 4 && replies.cellWidth == 0 && columns > 0 && rows > 0) {
-    replies.cellHeight = n[1] / rows;
-    replies.cellWidth = n[2] / columns;
+  if (n.size() != 3) return;
+  int height = n[1], width = n[2];
+  if (n[0] == 4 && replies.cellWidth == 0 && columns > 0 && rows > 0) {
+    height /= rows;
+    width /= columns;
+  } else if (n[0] != 6) {
+    return;
   }
+  if (!PlausibleCell(width, height)) return;
+  replies.cellHeight = height;
+  replies.cellWidth = width;
 }
 
 void TakeMode(const std::vector<int>& n, TerminalReplies& replies) {

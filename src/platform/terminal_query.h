@@ -40,6 +40,12 @@ struct TerminalReplies {
   std::string bytes;  // every byte that came, keys typed meanwhile among the replies
 };
 
+// A cell size a picture can be drawn with: a terminal or the environment may say anything, and
+// pixels are allocated by it.
+inline bool PlausibleCell(int width, int height) {
+  return width > 0 && height > 0 && width <= 256 && height <= 256;
+}
+
 // The replies within what the terminal sent, for a window of that many cells; pure, so that any
 // split of the bytes can be tested.
 TerminalReplies ReadTerminalReplies(std::string_view bytes, int columns, int rows);

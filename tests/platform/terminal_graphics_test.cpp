@@ -291,6 +291,7 @@ TEST(TerminalGraphics, QueryRepliesOfEachTerminal) {
        22, 0, 0},
       {"VTE: the text area only", "\033[?1035;4$y\033[?1036;1$y\033[4;550;800t\033[?65;1;9c", 1, false, false,
        10, 22, 4, 1},
+      {"a cell no font has", "\033[6;20000;10t\033[4;0;800t\033[?62;c", 1, false, false, 0, 0, 0, 0},
       {"both rounds", "\033[?62;c\033_Gi=31;OK\033\\\033[?62;c", 2, false, true, 0, 0, 0, 0},
       {"keys around the replies", "ab\033_Gi=31;OK\033\\\r\033[A\033[?1;2cq", 1, false, true, 0, 0, 0, 0},
       {"silent", "", 0, false, false, 0, 0, 0, 0},
