@@ -18,7 +18,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-constexpr int kGraceMilliseconds = 2000;
+constexpr int kGraceMilliseconds = 1000;
 
 // Between fork and exec only async-signal-safe calls: the program has threads (audio).
 [[noreturn]] void BecomeChild(const ChildProgram& child, char* const* argv, int report) {

@@ -1,0 +1,25 @@
+// What stays on the terminal's normal screen after the program ends: its last screen in its
+// colours, and the lines of the end's report where they can be read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+struct FinalScreenStyle {
+  int windowRows = kRows;
+  bool colours = true;
+  bool brightColours = true;  // sixteen foregrounds; else bright ones are bold dark ones
+};
+
+// The rows down to the last that is not blank black, each in its colours, then the report's
+// lines. Where the window has no room below the rows for the lines and the shell's prompt, the
+// lines stand on the rows just above the last, so nothing scrolls the first row away. The
+// cursor is left at the start of the row where the shell's prompt belongs.
+std::string FinalScreenBytes(const TextScreen& screen, const std::vector<std::string>& lines,
+                             const FinalScreenStyle& style);
+
+}  // namespace platform
