@@ -495,7 +495,8 @@ class TerminalHost : public Host {
   void PrintFinalScreen(const std::vector<std::string>& lines) {
     bool together = isatty(STDOUT_FILENO) && isatty(STDERR_FILENO);
     FinalScreenStyle style{rows_, has_colors(), wideColors_};
-    std::fputs(FinalScreenBytes(screen, together ? lines : std::vector<std::string>{}, style).c_str(), stdout);
+    std::fputs(FinalScreenBytes(screen, together ? lines : std::vector<std::string>{}, style).c_str(),
+               stdout);
     // The cursor as it was before the program; a picture's saved cursor may have hidden it.
     std::fputs("\033[?25h", stdout);
     std::fflush(stdout);

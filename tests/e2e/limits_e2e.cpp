@@ -40,7 +40,8 @@ std::string Record(const std::string& title, const std::string& author) {
 void WriteCollection(const WorkDir& dir) {
   dir.WriteProgram("FV.EXE");
   std::string bytes;
-  for (int i = 1; i <= 60; ++i) bytes += Record("Roman " + std::to_string(i), "Autorin " + std::to_string(i % 7));
+  for (int i = 1; i <= 60; ++i)
+    bytes += Record("Roman " + std::to_string(i), "Autorin " + std::to_string(i % 7));
   dir.Write("DATEN/KV-HEFTE.DAT", bytes);
 }
 
