@@ -415,6 +415,10 @@ class TerminalHost : public Host {
     }
     SpeakerCloseWhenQuiet();
     if (int sig = TakeEndSignal()) return sig;
+    if (!handedBack_ && TakeContinued()) {
+      HandBack();
+      TakeBack();
+    }
     if (!handedBack_) {
       for (const TerminalEvent& event : TakeTerminalEvents()) Handle(event);
       if (TakeResize()) {
@@ -457,6 +461,7 @@ class TerminalHost : public Host {
     TakeMouse(false);
     SetKeypad(false);
     raise(SIGTSTP);
+    TakeContinued();  // ncurses took the terminal back itself
     SetKeypad(true);
     TakeMouse(true);
     MeasureWindow();
@@ -486,6 +491,7 @@ class TerminalHost : public Host {
     latched_.reset();
     current_.buttons = 0;
     TakeResize();
+    TakeContinued();
     MeasureWindow();
     Present();
   }

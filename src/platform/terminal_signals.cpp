@@ -12,6 +12,7 @@ namespace {
 
 volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 int wakePipe[2] = {-1, -1};
 
 // The orderly end after a signal has this long; then the program ends at once, whatever holds
@@ -58,6 +59,11 @@ void OnResize(int) {
   Wake();
 }
 
+void OnContinue(int) {
+  continued = 1;
+  Wake();
+}
+
 void Catch(int sig, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -73,6 +79,7 @@ void CatchSignals(void (*giveBack)()) {
   for (int sig : kEndSignals) Catch(sig, OnEndSignal);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnEndSignal);
   Catch(SIGWINCH, OnResize);
+  Catch(SIGCONT, OnContinue);
   signal(SIGPIPE, SIG_IGN);
   // A file size limit must give a failed write (101), not kill the program mid-screen.
   signal(SIGXFSZ, SIG_IGN);
@@ -95,6 +102,12 @@ int TakeEndSignal() {
 bool TakeResize() {
   bool was = resized != 0;
   resized = 0;
+  return was;
+}
+
+bool TakeContinued() {
+  bool was = continued != 0;
+  continued = 0;
   return was;
 }
 

@@ -1,10 +1,12 @@
 #include "pty_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -165,6 +167,21 @@ void PtyTerminal::Resize(int columns, int rows) {
 void PtyTerminal::HangUp() {
   close(master_);
   master_ = -1;
+}
+
+void PtyTerminal::ShellTakesTheTerminal(const std::string& text) {
+  termios modes{};
+  tcgetattr(master_, &modes);
+  modes.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+  modes.c_iflag |= ICRNL;
+  modes.c_oflag |= OPOST | ONLCR;
+  tcsetattr(master_, TCSANOW, &modes);
+  int shell = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  if (shell < 0) throw std::runtime_error("ptsname");
+  if (write(shell, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    throw std::runtime_error("write");
+  close(shell);
+  Settle(std::chrono::milliseconds(50));
 }
 
 void PtyTerminal::Settle(std::chrono::milliseconds time) {

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -55,7 +57,7 @@ bool Gone(int pid) {
   return false;
 }
 
-// Ends the program as a user (Ctrl-C for SIGINT) or the system does.
+// Ends the program as a user (Ctrl-C for SIGINT) or the system does; SIGKILL gives nobody a say.
 void EndBy(PtyTerminal& term, int sig) {
   if (sig == SIGINT)
     term.Send("\003");
@@ -136,6 +138,33 @@ TEST_F(WaitTest, TheTerminalClosingEndsAsAHangUp) {
   EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
 }
 
+char ProcessState(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t name_end = stat.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= stat.size() ? '?' : stat[name_end + 2];
+}
+
+// Stopped from outside, the shell takes the terminal; after fg the program has it again: raw
+// keys and its screen. (SIGTTIN stops no process of a session without a shell, as here.)
+TEST(Stops, AfterAnOutsideStopTheProgramTakesTheTerminalBackAndRepaints) {
+  for (int sig : {SIGSTOP}) {
+    WorkDir dir;
+    WriteStartFiles(dir);
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    term.Signal(sig);
+    ASSERT_TRUE(term.WaitFor([&] { return ProcessState(term.Pid()) == 'T'; }));
+    term.ShellTakesTheTerminal("\r\n[1]+  Angehalten\r\n\033[H\033[2J$ fg\r\n");
+    ASSERT_EQ(term.RowsWith(kMenuTitle), 0);
+    term.Signal(SIGCONT);
+    EXPECT_TRUE(term.WaitForText(2, kMenuTitle));
+    EXPECT_EQ(term.RowsWith("fg"), 0);
+    term.Send("k");
+    EXPECT_TRUE(term.WaitForText(2, "K a d e n")) << "a key without Return acts";
+  }
+}
+
 TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
   for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGQUIT, SIGRTMIN + 2}) {
     WorkDir dir;
@@ -184,10 +213,11 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
   }
   EndBy(term, sig);
   EXPECT_TRUE(Gone(spooler));
-  ExpectTerminalGivenBack(term);
+  if (sig != SIGKILL) ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, kTerminalCloses),
+INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL, kTerminalCloses),
                          [](const auto& info) {
                            return info.param == kTerminalCloses ? std::string("TerminalCloses")
                                                                 : std::string(sigabbrev_np(info.param));
@@ -237,10 +267,10 @@ TEST_P(PictureViewerTest, AViewerThatNeverEndsIsEndedWithTheProgram) {
   int sig = GetParam();
   EndBy(term, sig);
   EXPECT_TRUE(Gone(viewer));
-  ExpectTerminalGivenBack(term);
+  if (sig != SIGKILL) ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
