@@ -45,7 +45,7 @@ constexpr int kGraceMilliseconds = 1000;
   if (child.quiet) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
+    dup2(child.errors >= 0 ? child.errors : null, STDERR_FILENO);
   }
   sigset_t none;
   sigemptyset(&none);

@@ -237,7 +237,11 @@ class TerminalHost : public Host {
     SpeakerClose();
     EndCursesAtExit();
     std::vector<std::string> lines;
-    if (!report.empty()) lines.push_back(report);
+    for (std::size_t start = 0; start < report.size();) {
+      std::size_t end = std::min(report.find('\n', start), report.size());
+      lines.push_back(report.substr(start, end - start));
+      start = end + 1;
+    }
     if (std::string charts = TakeChartExportMessage(); !charts.empty()) lines.push_back(charts);
     PrintFinalScreen(lines);
     std::exit(code);

@@ -250,6 +250,42 @@ TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
   EXPECT_EQ(term.RowsWith("Laufzeitfehler 160"), 1);
 }
 
+// A help text of 48 MB in one line: the frame and the help line reach the terminal while the
+// file is still read, before the document's first row.
+TEST(LongReads, TheViewersFrameShowsBeforeAHugeDocumentIsRead) {
+  WorkDir dir;
+  WriteStartFiles(dir);
+  dir.Write("DATEN/HILFE.TXT", std::string(48 << 20, 'x'));
+  PtyTerminal term(VESKAR_BINARY, dir.Path());
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  term.output.clear();
+  term.Send("h");
+  ASSERT_TRUE(term.WaitForText(2, std::string(80, 'x')));
+  std::size_t helpLine = term.output.find("[POS1]-Anfang");
+  ASSERT_NE(helpLine, std::string::npos);
+  EXPECT_LT(helpLine, term.output.find("xxxxxxxx"));
+}
+
+// The spooler's own words on why it failed are shown with the report, on the terminal given back.
+TEST(PrinterSpooler, WhatAFailedSpoolerSaidStandsBelowTheReport) {
+  WorkDir dir;
+  WriteStartFiles(dir);
+  std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
+                             std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
+  dir.WriteProgram("lp",
+                   "#!/bin/sh\ncat > /dev/null\necho 'lp: Diese Warteschlange gibt es nicht.' >&2\nexit 1\n");
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=|./lp -d nirgends"}));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  term.Send("kh");
+  ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
+  term.Send("a1\rdk");
+  EXPECT_EQ(term.WaitForExit(), 160);
+  ExpectTerminalGivenBack(term);
+  EXPECT_EQ(term.Row(23), "Laufzeitfehler 160: Schreibfehler am Ger\xC3\xA4t (|./lp -d nirgends)");
+  EXPECT_EQ(term.Row(24), "lp: Diese Warteschlange gibt es nicht.");
+  EXPECT_EQ(term.RowsWith("H e f t r o m a n e"), 1) << "the caption stays";
+}
+
 class PictureViewerTest : public ::testing::TestWithParam<int> {
  protected:
   PictureViewerTest() {
