@@ -51,10 +51,6 @@ unsigned char ReadMenuKey() {
   return kExtendedKey;
 }
 
-unsigned char UpCase(unsigned char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
-}
-
 void BiosKeyRead(BiosKey& key) { key.code = WaitForKeyWord(); }
 
 std::uint8_t BiosKeyScan(const BiosKey& key) { return static_cast<std::uint8_t>(key.code >> 8); }
