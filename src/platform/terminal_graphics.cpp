@@ -23,6 +23,9 @@ namespace {
 // Character art counts a cell as one of a VGA text screen.
 constexpr int kArtCellWidth = 8;
 constexpr int kArtCellHeight = 16;
+// How hard libchafa looks for each cell's symbol: a low one keeps the opening picture within a
+// few milliseconds on the one thread, and the charts' flat colours lose nothing by it.
+constexpr float kArtWorkFactor = 0.1F;
 
 // The cursor and attributes are saved around the picture, so whoever draws text afterwards
 // finds them where it left them.
@@ -190,6 +193,7 @@ std::string Printed(const RgbPicture& picture, const CellArea& area, const Termi
       config, kind == PictureKind::Sixels ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_canvas_mode(config, CanvasMode(kind, colours));
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  chafa_canvas_config_set_work_factor(config, kArtWorkFactor);
   ChafaSymbolMap* symbols = ArtSymbols();
   chafa_canvas_config_set_symbol_map(config, symbols);
   ChafaCanvas* canvas = chafa_canvas_new(config);

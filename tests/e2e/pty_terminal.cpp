@@ -101,7 +101,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, 
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", options.term.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSA_CONFIG_PATH", "/dev/null", 1);  // no sound device, unless a test names one
     for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM"})
       unsetenv(inherited);
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
