@@ -45,28 +45,30 @@ std::string Row(const TextScreen& screen, int row, const FinalScreenStyle& style
     cp += static_cast<char>(cell.ch == 0 ? ' ' : cell.ch);
   }
   if (!style.colours) cp.erase(cp.find_last_not_of(' ') + 1);
-  return bytes + cp437::ToUtf8(cp) + kPlain;
+  return bytes + cp437::ToUtf8(cp) + (style.colours ? kPlain : "");
 }
 
 }  // namespace
 
 std::string FinalScreenBytes(const TextScreen& screen, const std::vector<std::string>& lines,
                              const FinalScreenStyle& style) {
+  // A file gets plain lines; a terminal may add no carriage return of its own.
+  const std::string newline = style.terminal ? "\r\n" : "\n";
   int last = LastShownRow(screen);
   std::string bytes;
-  for (int row = 1; row <= last; ++row) bytes += (row > 1 ? "\r\n" : "") + Row(screen, row, style);
+  for (int row = 1; row <= last; ++row) bytes += (row > 1 ? newline : "") + Row(screen, row, style);
   const int count = static_cast<int>(lines.size());
-  if (last > 0 && last + count < style.windowRows) {
-    bytes += "\r\n";
+  if (last > 0 && (last + count < style.windowRows || !style.terminal)) {
+    bytes += newline;
   } else if (last > 0) {
     // No room below for the lines and the prompt: the lines go over the rows above the last.
     int over = std::min(count, last - 1);
     bytes += over > 0 ? "\033[" + std::to_string(over) + "A\r" : "\r";
-    for (int n = 0; n < over; ++n) bytes += "\033[2K" + lines[static_cast<std::size_t>(n)] + "\r\n";
-    for (int n = over; n < count; ++n) bytes += "\r\n" + lines[static_cast<std::size_t>(n)];
+    for (int n = 0; n < over; ++n) bytes += "\033[2K" + lines[static_cast<std::size_t>(n)] + newline;
+    for (int n = over; n < count; ++n) bytes += newline + lines[static_cast<std::size_t>(n)];
     return bytes;
   }
-  for (const std::string& line : lines) bytes += line + "\r\n";
+  for (const std::string& line : lines) bytes += line + newline;
   return bytes;
 }
 

@@ -11,6 +11,7 @@ namespace platform {
 
 struct FinalScreenStyle {
   int windowRows = kRows;
+  bool terminal = true;  // else a file: plain lines
   bool colours = true;
   bool brightColours = true;  // sixteen foregrounds; else bright ones are bold dark ones
 };

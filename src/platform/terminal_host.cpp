@@ -501,14 +501,15 @@ class TerminalHost : public Host {
   }
 
   // As on DOS, what the program left on the screen stays there after it ends. The lines go with
-  // it where the error output is the same terminal, else there.
+  // it where the error output is the same terminal, else there; a file gets plain text.
   void PrintFinalScreen(const std::vector<std::string>& lines) {
-    bool together = isatty(STDOUT_FILENO) && isatty(STDERR_FILENO);
-    FinalScreenStyle style{rows_, has_colors(), wideColors_};
+    bool terminal = isatty(STDOUT_FILENO) != 0;
+    bool together = terminal && isatty(STDERR_FILENO) != 0;
+    FinalScreenStyle style{rows_, terminal, terminal && has_colors(), wideColors_};
     std::fputs(FinalScreenBytes(screen, together ? lines : std::vector<std::string>{}, style).c_str(),
                stdout);
     // The cursor as it was before the program; a picture's saved cursor may have hidden it.
-    std::fputs("\033[?25h", stdout);
+    if (terminal) std::fputs("\033[?25h", stdout);
     std::fflush(stdout);
     if (!together)
       for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());

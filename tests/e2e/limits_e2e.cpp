@@ -87,7 +87,7 @@ TEST(Limits, AnAddressSpaceThatRunsOutEndsWith203OrLeavesTheChartToEnd) {
 #if defined(VESKAR_SANITIZED)
   GTEST_SKIP() << "the sanitizer's allocator answers for the heap itself";
 #endif
-  for (long extraKiB : {0L, 256L, 1024L, 2048L, 4096L, 8192L}) {
+  for (long extraKiB : {0L, 256L, 1024L, 2048L, 3072L, 4096L, 8192L}) {
     for (int sig : {SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::to_string(extraKiB) + " KiB more, signal " + std::to_string(sig));
       WorkDir dir;
