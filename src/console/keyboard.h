@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -37,6 +39,7 @@ unsigned char ReadMenuKey();
 constexpr unsigned char UpCase(unsigned char ch) {
   return static_cast<unsigned char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 'a' - 'A' : 0));
 }
+std::string UpCased(std::string_view text);
 
 struct BiosKey {
   std::uint16_t code = 0;  // scan code << 8 | character

@@ -50,11 +50,14 @@ std::string Row(const TextScreen& screen, int row, const FinalScreenStyle& style
 
 }  // namespace
 
-std::string FinalScreenBytes(const TextScreen& screen, const std::vector<std::string>& lines,
+bool ScreenIsBlank(const TextScreen& screen) { return LastShownRow(screen) == 0; }
+
+std::string FinalScreenBytes(const TextScreen& screen, int cursorRow, const std::vector<std::string>& lines,
                              const FinalScreenStyle& style) {
   // A file gets plain lines; a terminal may add no carriage return of its own.
   const std::string newline = style.terminal ? "\r\n" : "\n";
   int last = LastShownRow(screen);
+  if (last > 0) last = std::max(last, std::min(cursorRow - 1, kRows));
   std::string bytes;
   for (int row = 1; row <= last; ++row) bytes += (row > 1 ? newline : "") + Row(screen, row, style);
   const int count = static_cast<int>(lines.size());

@@ -500,14 +500,21 @@ class TerminalHost : public Host {
     Present();
   }
 
-  // As on DOS, what the program left on the screen stays there after it ends. The lines go with
-  // it where the error output is the same terminal, else there; a file gets plain text.
+  // As on DOS, what the program left on the screen stays there after it ends: from the top of
+  // a cleared screen and down to the cursor's row at least, so that the shell goes on below the
+  // line breaks the program wrote. The lines go with it where the error output is the same
+  // terminal, else there; a file gets plain text.
   void PrintFinalScreen(const std::vector<std::string>& lines) {
     bool terminal = isatty(STDOUT_FILENO) != 0;
     bool together = terminal && isatty(STDERR_FILENO) != 0;
+    const char* clear = tigetstr("clear");
+    if (terminal && !ScreenIsBlank(screen) && clear != nullptr &&
+        reinterpret_cast<std::intptr_t>(clear) != -1)
+      putp(clear);
     FinalScreenStyle style{rows_, terminal, terminal && has_colors(), wideColors_};
-    std::fputs(FinalScreenBytes(screen, together ? lines : std::vector<std::string>{}, style).c_str(),
-               stdout);
+    std::fputs(
+        FinalScreenBytes(screen, cursorRow, together ? lines : std::vector<std::string>{}, style).c_str(),
+        stdout);
     // The cursor as it was before the program; a picture's saved cursor may have hidden it.
     if (terminal) std::fputs("\033[?25h", stdout);
     std::fflush(stdout);
