@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -55,6 +56,7 @@ struct Alsa {
   decltype(&snd_pcm_open) open = nullptr;
   decltype(&snd_pcm_set_params) setParams = nullptr;
   decltype(&snd_pcm_writei) write = nullptr;
+  decltype(&snd_pcm_wait) wait = nullptr;
   decltype(&snd_pcm_recover) recover = nullptr;
   decltype(&snd_pcm_close) close = nullptr;
   decltype(&snd_config_update_free_global) freeConfig = nullptr;
@@ -98,10 +100,17 @@ void FillSquareWave(std::array<std::int16_t, kBufferSamples>& samples) {
   stream.taken += kBufferSamples;
 }
 
+// The device is open without blocking, so a device that hangs never holds the thread when the
+// program ends: it waits for room a period at a time.
 void Write(const std::array<std::int16_t, kBufferSamples>& samples) {
+  constexpr int kWaitMs = 20;
   snd_pcm_uframes_t done = 0;
-  while (done < kBufferSamples) {
+  while (done < kBufferSamples && playing.load()) {
     snd_pcm_sframes_t n = alsa.write(device, samples.data() + done, kBufferSamples - done);
+    if (n == -EAGAIN) {
+      alsa.wait(device, kWaitMs);
+      continue;
+    }
     if (n < 0) n = alsa.recover(device, static_cast<int>(n), 1);
     if (n < 0) return;  // a device that went away: the clock keeps the pace
     done += static_cast<snd_pcm_uframes_t>(n);
@@ -156,8 +165,8 @@ bool LoadAlsa() {
   if (alsa.library == nullptr) return false;
   bool all = Resolve(alsa.setErrorHandler, "snd_lib_error_set_handler") &&
              Resolve(alsa.open, "snd_pcm_open") && Resolve(alsa.setParams, "snd_pcm_set_params") &&
-             Resolve(alsa.write, "snd_pcm_writei") && Resolve(alsa.recover, "snd_pcm_recover") &&
-             Resolve(alsa.close, "snd_pcm_close") &&
+             Resolve(alsa.write, "snd_pcm_writei") && Resolve(alsa.wait, "snd_pcm_wait") &&
+             Resolve(alsa.recover, "snd_pcm_recover") && Resolve(alsa.close, "snd_pcm_close") &&
              Resolve(alsa.freeConfig, "snd_config_update_free_global");
   if (!all) Unload();
   return all;
@@ -168,7 +177,8 @@ void OpenDevice() {
   opened = true;
   if (!LoadAlsa()) return;
   alsa.setErrorHandler(IgnoreAlsaError);
-  if (alsa.open(&device, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+  // Without blocking: a device another program holds is no device, not a wait.
+  if (alsa.open(&device, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
     device = nullptr;
     Unload();
     return;
