@@ -277,4 +277,18 @@ TEST(TerminalPictures, WithoutPassthroughInTmuxTheViewerDrawsCharacterArt) {
   EXPECT_EQ(term.WaitForExit(), 0);
 }
 
+// Inside tmux too, what is typed after the key that ends the opening picture is the program's
+// next key: the viewer neither flushes the input nor reads past its key.
+TEST(TerminalPictures, InTmuxKeysAfterTheOneThatEndsTheOpeningPictureAreKept) {
+  WorkDir dir;
+  CopySamplePicture(dir);
+  dir.WriteProgram("FV.EXE", std::string("#!/bin/sh\nexec '") + FV_PROGRAM + "' \"$@\"\n");
+  dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+  TmuxServer tmux(dir, "set -g status off\n");
+  PtyTerminal term("/usr/bin/tmux", dir.Path(), tmux.Client({VESKAR_BINARY, dir.Path()}));
+  ASSERT_TRUE(term.WaitFor([&] { return term.Row(12).size() > 20 && term.RowsWith(kMenuTitle) == 0; }));
+  term.Send(" h");
+  EXPECT_TRUE(term.WaitForText(1, e2e::kHelpTitle)) << term.Row(1);
+}
+
 }  // namespace
