@@ -28,6 +28,7 @@
 #include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/installed_files.h"
+#include "platform/local_time.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
 #include "platform/terminal_graphics.h"
@@ -159,13 +160,7 @@ class TerminalHost : public Host {
     mouse.Set(seen);
   }
 
-  ClockReading Clock() override {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_wday,        local.tm_hour,    local.tm_min};
-  }
+  ClockReading Clock() override { return LocalTime(); }
 
   void ToneOn(int hertz) override { SpeakerOn(hertz); }
   void ToneOff() override { SpeakerOff(); }
