@@ -168,8 +168,8 @@ int WindowHost::ShowPicture(std::string_view commandLine) {
   keys_.swap(typedBefore);
   picture_.reset();
   feed_.Forget();
+  // The picture stays until the program draws again, at its next wait.
   if (word == kCtrlBreakWord) HaltOnSignal(SIGINT);
-  Present();
   return 0;
 }
 

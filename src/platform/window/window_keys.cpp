@@ -126,7 +126,7 @@ std::optional<std::uint16_t> CtrlWord(std::uint8_t scan, SDL_Keycode letter) {
 std::vector<std::uint16_t> WindowKeys::KeyDown(const SDL_KeyboardEvent& key, Time now) {
   pendingScan_.reset();
   swallowText_ = true;
-  if (key.repeat != 0) return {};  // the PC repeats at its own rate
+  if (key.repeat != 0) return {};  // the PC repeats at its own rate, and its text with it
   SDL_Scancode code = key.keysym.scancode;
   std::uint16_t mod = key.keysym.mod;
   bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_LALT) != 0;
@@ -162,10 +162,10 @@ std::vector<std::uint16_t> WindowKeys::KeyDown(const SDL_KeyboardEvent& key, Tim
           word = NamedKey(pad.withoutNumLock);
       }
   }
-  if (pendingScan_) {
-    swallowText_ = false;
-    pendingKey_ = code;
-  }
+  // A key of no word of its own lets its text through (a character the keymap lacks, typed
+  // on a key of no known place); with Ctrl or Alt the text is the desktop's, not the PC's.
+  swallowText_ = word.has_value() || ctrl || alt;
+  if (pendingScan_) pendingKey_ = code;
   if (!word) return {};
   Hold(code, *word, now);
   return {*word};

@@ -1,0 +1,140 @@
+// The window's frames, pixel for pixel: the program's screens as the VGA shows them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "collections/data_entry.h"
+#include "collections/novel_files.h"
+#include "picture_viewer/gif_picture.h"
+#include "picture_viewer/window_pictures.h"
+#include "platform/script_host.h"
+#include "platform/window/vga_screen.h"
+#include "shell/exit_screens.h"
+#include "shell/main_program.h"
+#include "statistics/author_tally.h"
+#include "statistics/statistics_charts.h"
+#include "statistics/statistics_range.h"
+#include "support/collection_files.h"
+#include "support/fixtures.h"
+#include "support/frames.h"
+#include "support/run_screen.h"
+#include "window_fixture.h"
+
+namespace {
+
+using platform::Script;
+using platform::Snapshot;
+using testing_support::WorkDir;
+using window_testing::milliseconds;
+using window_testing::WindowTest;
+
+Snapshot MainMenu() {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  return platform::RunScript(Script(), shell::VeskarMain).finalScreen;
+}
+
+TEST_F(WindowTest, MainMenuAtTwiceTheSizeAndWithBarsWhenTheWindowGrows) {
+  Snapshot menu = MainMenu();
+  ASSERT_TRUE(menu.pointerShown);
+  ShowSnapshot(menu);
+  ExpectText(menu, true, true);
+  // The double frame of row 1 joins across the ninth column; the letters leave it blank.
+  EXPECT_EQ(menu.screen[1].ch, 0xCD);
+  EXPECT_EQ(WindowPixel(2 * 17, 2 * 6), 0x55FFFFu) << "═ in colour 11 through its ninth column";
+  EXPECT_EQ(WindowPixel(2 * 17, 2 * 7), 0x0000AAu) << "between its lines the blue of the frame";
+  // Larger by 100x100 pixels: still twice the size, with 50 and 50 black pixels around it.
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1540, 900);
+  host.Show();
+  ExpectText(menu, true, true, 50, 50);
+}
+
+TEST_F(WindowTest, FieldWithItsBlinkingUnderlineCursor) {
+  WorkDir dir;
+  dir.Write(testing_support::kFileOfKind[1], novel_files::Numbered(2));
+  Snapshot field = novel_files::RunOpen(1, Script().Text("Wär"), collections::EnterNovel).finalScreen;
+  ASSERT_TRUE(field.cursorVisible);
+  ShowSnapshot(field);
+  ExpectText(field, true, true);
+  int x = (field.cursorColumn - 1) * 18, y = (field.cursorRow - 1) * 32;
+  EXPECT_NE(WindowPixel(x, y + 27), 0x000000u) << "the cursor on line 13 of the cell";
+  now = milliseconds(120);  // eight refreshes of 70 Hz later: the cursor's dark half
+  host.Show();
+  ExpectText(field, true, false);
+  EXPECT_EQ(WindowPixel(x, y + 27), 0x000000u);
+  now = milliseconds(240);
+  host.Show();
+  ExpectText(field, true, true);
+}
+
+TEST_F(WindowTest, ClosingScreenBlinksInBothPhases) {
+  Snapshot closing = testing_support::RunScreen(Script(), shell::ShowClosingScreen).finalScreen;
+  ASSERT_TRUE(platform::AnyBlinkingCell(closing.screen));
+  ShowSnapshot(closing);
+  ExpectText(closing, true, true);
+  platform::ScreenPixels lit = host.WindowPixels();
+  now = milliseconds(240);  // sixteen refreshes later: blinking characters are dark
+  host.Show();
+  ExpectText(closing, false, true);
+  EXPECT_NE(host.WindowPixels(), lit);
+}
+
+TEST_F(WindowTest, PieChartInTheGraphicsModeCentredAtItsWholeMultiple) {
+  WorkDir dir;
+  dir.Write("SYSTEM/ROWMANT.JHF", testing_support::TriplexFontBytes());
+  statistics::Tally = {{"Ada Brenner", 5}, {"Ben Corvin", 3}, {"Cara Dorn", 2}};
+  statistics::CurrentRange = {1, 10};
+  platform::GraphicsFrame pie = testing_support::Drawn(statistics::DrawPieChart);
+  ASSERT_NE(testing_support::InkBox(pie), testing_support::PixelBox{});
+  host.frame = pie;
+  host.graphicsMode = true;
+  host.Show();
+  // 640x480 fits the 1440x800 window once: at (400, 160), black around it.
+  platform::ScreenPixels shown = host.WindowPixels();
+  int mismatches = 0;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) {
+      bool inside = x >= 400 && x < 1040 && y >= 160 && y < 640;
+      std::uint32_t want = inside ? window_testing::kVga[pie.At(x - 400, y - 160)] : 0;
+      mismatches += shown.rgb[static_cast<std::size_t>(y * shown.width + x)] != want;
+    }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(WindowTest, PictureOfTheViewerCentredOnBlackUntilAKey) {
+  std::ifstream file(VESKAR_SOURCE_DIR "/data/BILDER/VESKAR.GIF", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  WorkDir dir;
+  dir.Write("BILDER/VESKAR.GIF", bytes.str());
+  picture_viewer::LoadedPicture gif = picture_viewer::LoadPicture("BILDER\\VESKAR.GIF");
+  ASSERT_EQ(gif.failure, picture_viewer::LoadFailure::kNone);
+  ASSERT_LE(gif.picture.width, 640);
+  ASSERT_LE(gif.picture.height, 480);
+  host.SetPictureViewer(picture_viewer::PictureForWindow);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(host.Exec("fv.exe", "BILDER\\VESKAR.GIF"), 0);
+  platform::ScreenPixels shown = host.WindowPixels();
+  int left = 400 + (640 - gif.picture.width) / 2, top = 160 + (480 - gif.picture.height) / 2;
+  int mismatches = 0;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) {
+      int px = x - left, py = y - top;
+      std::uint32_t want = 0;
+      if (px >= 0 && py >= 0 && px < gif.picture.width && py < gif.picture.height) {
+        const std::uint8_t* p = &gif.picture.rgba[static_cast<std::size_t>(py * gif.picture.width + px) * 4];
+        want = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+      }
+      mismatches += shown.rgb[static_cast<std::size_t>(y * shown.width + x)] != want;
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_FALSE(host.KeyReady()) << "the key that ended the picture is the viewer's";
+}
+
+}  // namespace
