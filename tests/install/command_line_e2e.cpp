@@ -16,7 +16,7 @@ using install_tests::ReadFile;
 using install_tests::Start;
 using testing_support::WorkDir;
 
-constexpr const char kUsage[] = "Aufruf: veskar [ORDNER]\n        veskar --help | --version\n";
+constexpr const char kUsage[] = "Aufruf: veskar [--window] [ORDNER]\n        veskar --help | --version\n";
 constexpr const char kNoTerminal[] = "VESKAR braucht ein Terminal.\n";
 
 struct Case {

@@ -48,6 +48,7 @@ TEST_F(WindowTest, MainMenuAtTwiceTheSizeAndWithBarsWhenTheWindowGrows) {
   EXPECT_EQ(WindowPixel(2 * 17, 2 * 7), 0x0000AAu) << "between its lines the blue of the frame";
   // Larger by 100x100 pixels: still twice the size, with 50 and 50 black pixels around it.
   SDL_SetWindowSize(SDL_GetWindowFromID(1), 1540, 900);
+  EXPECT_FALSE(host.KeyReady()) << "the resize is no key";  // takes the window's events
   host.Show();
   ExpectText(menu, true, true, 50, 50);
 }
