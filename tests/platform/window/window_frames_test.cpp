@@ -37,7 +37,7 @@ Snapshot MainMenu() {
   return platform::RunScript(Script(), shell::VeskarMain).finalScreen;
 }
 
-TEST_F(WindowTest, MainMenuAtTwiceTheSizeAndWithBarsWhenTheWindowGrows) {
+TEST_F(WindowTest, MainMenuAtTwiceTheSize) {
   Snapshot menu = MainMenu();
   ASSERT_TRUE(menu.pointerShown);
   ShowSnapshot(menu);
@@ -46,11 +46,18 @@ TEST_F(WindowTest, MainMenuAtTwiceTheSizeAndWithBarsWhenTheWindowGrows) {
   EXPECT_EQ(menu.screen[1].ch, 0xCD);
   EXPECT_EQ(WindowPixel(2 * 17, 2 * 6), 0x55FFFFu) << "═ in colour 11 through its ninth column";
   EXPECT_EQ(WindowPixel(2 * 17, 2 * 7), 0x0000AAu) << "between its lines the blue of the frame";
-  // Larger by 100x100 pixels: still twice the size, with 50 and 50 black pixels around it.
-  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1540, 900);
-  EXPECT_FALSE(host.KeyReady()) << "the resize is no key";  // takes the window's events
-  host.Show();
-  ExpectText(menu, true, true, 50, 50);
+}
+
+TEST(WindowScaleTest, WholeMultiplesWithBlackBarsAndTheShapeKept) {
+  using platform::FitScreen;
+  using platform::WindowArea;
+  EXPECT_EQ(FitScreen(1440, 800, 720, 400), (WindowArea{0, 0, 1440, 800}));
+  EXPECT_EQ(FitScreen(1540, 900, 720, 400), (WindowArea{50, 50, 1440, 800})) << "still twice, bars around";
+  EXPECT_EQ(FitScreen(1920, 1080, 640, 480), (WindowArea{320, 60, 1280, 960})) << "the graphics mode";
+  EXPECT_EQ(FitScreen(1000, 400, 720, 400), (WindowArea{140, 0, 720, 400}));
+  EXPECT_EQ(FitScreen(360, 400, 720, 400), (WindowArea{0, 100, 360, 200})) << "smaller than once: shape kept";
+  EXPECT_EQ(platform::OpeningScale(1920, 1050, 720, 400), 2);
+  EXPECT_EQ(platform::OpeningScale(640, 480, 720, 400), 1);
 }
 
 TEST_F(WindowTest, FieldWithItsBlinkingUnderlineCursor) {
