@@ -1,4 +1,4 @@
-// A window host on SDL's offscreen driver, and the VGA's picture of a screen worked out pixel by
+// A window host on SDL's dummy video driver, and the VGA's picture of a screen worked out pixel by
 // pixel, the way the card's hardware makes it, to compare the window with.
 #pragma once
 

@@ -46,6 +46,10 @@ TEST_F(WindowTest, MainMenuAtTwiceTheSize) {
   EXPECT_EQ(menu.screen[1].ch, 0xCD);
   EXPECT_EQ(WindowPixel(2 * 17, 2 * 6), 0x55FFFFu) << "═ in colour 11 through its ninth column";
   EXPECT_EQ(WindowPixel(2 * 17, 2 * 7), 0x0000AAu) << "between its lines the blue of the frame";
+  // Larger by 100x100 pixels: still twice the size, with 50 and 50 black pixels around it.
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1540, 900);
+  EXPECT_FALSE(host.KeyReady()) << "the resize is no key";
+  ExpectText(menu, true, true, 50, 50);
 }
 
 TEST(WindowScaleTest, WholeMultiplesWithBlackBarsAndTheShapeKept) {
