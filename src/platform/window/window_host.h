@@ -51,9 +51,8 @@ class WindowHost : public Host {
 
   // What the window shows, at the window's size.
   ScreenPixels WindowPixels();
-  // Counted for the benchmarks: frames drawn, and returns from a wait that blocked.
+  // Counted for the benchmark: frames drawn.
   std::uint64_t FramesDrawn() const { return frames_; }
-  std::uint64_t WakeUps() const { return wakeUps_; }
 
  private:
   // What a frame showed: drawn again only when this changes.
@@ -100,7 +99,6 @@ class WindowHost : public Host {
   std::optional<ScreenPixels> picture_;  // what the picture viewer shows
   std::uint64_t pictureCount_ = 0;
   std::uint64_t frames_ = 0;
-  std::uint64_t wakeUps_ = 0;
 };
 
 // Opens the window, runs the program in it and never returns: the program ends through Halt.
