@@ -149,4 +149,22 @@ TEST_F(WindowTest, PictureOfTheViewerCentredOnBlackUntilAKey) {
   EXPECT_FALSE(host.KeyReady()) << "the key that ended the picture is the viewer's";
 }
 
+TEST_F(WindowTest, AMissingPictureIsSaidInTheWindowAsTheViewerSaysIt) {
+  WorkDir dir;
+  host.SetPictureViewer(picture_viewer::PictureForWindow);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(host.Exec("FV.EXE", "-m 101 BILDER\\AUTOREN\\NIEMAND.GIF"), 0);
+  Snapshot said;
+  said.cursorVisible = false;
+  std::string lines[] = {"Bild nicht gefunden: BILDER\\AUTOREN\\NIEMAND.GIF", "Weiter mit einer Taste."};
+  for (int row = 0; row < 2; ++row)
+    for (std::size_t i = 0; i < lines[row].size(); ++i)
+      said.screen[static_cast<std::size_t>(row * 80) + i].ch = static_cast<std::uint8_t>(lines[row][i]);
+  ExpectText(said, true, true);
+  EXPECT_EQ(host.Exec("FOTO.EXE", "BILD.GIF"), 2) << "no other program runs in the window";
+}
+
 }  // namespace

@@ -91,6 +91,19 @@ TEST_F(WindowTest, KeysGiveThePcsBiosWords) {
   }
 }
 
+TEST_F(WindowTest, AltEnterSwitchesFullScreenAndTypesNothing) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  PushKey(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, " ");
+  EXPECT_EQ(host.KeyWait(), 0x3920);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT);
+  PushKey(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, " ");
+  EXPECT_EQ(host.KeyWait(), 0x3920);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
 TEST(WindowKeysTest, AHeldKeyRepeatsAtThePcsRate) {
   platform::WindowKeys keys;
   SDL_KeyboardEvent down{};
