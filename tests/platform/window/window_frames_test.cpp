@@ -7,7 +7,7 @@
 #include <string>
 
 #include "collections/data_entry.h"
-#include "collections/novel_files.h"
+#include "support/novel_files.h"
 #include "picture_viewer/gif_picture.h"
 #include "picture_viewer/window_pictures.h"
 #include "platform/script_host.h"
@@ -29,7 +29,7 @@ using platform::Script;
 using platform::Snapshot;
 using testing_support::WorkDir;
 using window_testing::milliseconds;
-using window_testing::WindowTest;
+using WindowFrames = window_testing::WindowTest;
 
 Snapshot MainMenu() {
   WorkDir dir;
@@ -37,7 +37,7 @@ Snapshot MainMenu() {
   return platform::RunScript(Script(), shell::VeskarMain).finalScreen;
 }
 
-TEST_F(WindowTest, MainMenuAtTwiceTheSize) {
+TEST_F(WindowFrames, MainMenuAtTwiceTheSize) {
   Snapshot menu = MainMenu();
   ASSERT_TRUE(menu.pointerShown);
   ShowSnapshot(menu);
@@ -52,7 +52,7 @@ TEST_F(WindowTest, MainMenuAtTwiceTheSize) {
   ExpectText(menu, true, true, 50, 50);
 }
 
-TEST(WindowScaleTest, WholeMultiplesWithBlackBarsAndTheShapeKept) {
+TEST_F(WindowFrames, ScaleIsAWholeMultipleWithBlackBarsAndTheShapeKept) {
   using platform::FitScreen;
   using platform::WindowArea;
   EXPECT_EQ(FitScreen(1440, 800, 720, 400), (WindowArea{0, 0, 1440, 800}));
@@ -64,7 +64,7 @@ TEST(WindowScaleTest, WholeMultiplesWithBlackBarsAndTheShapeKept) {
   EXPECT_EQ(platform::OpeningScale(640, 480, 720, 400), 1);
 }
 
-TEST_F(WindowTest, FieldWithItsBlinkingUnderlineCursor) {
+TEST_F(WindowFrames, FieldWithItsBlinkingUnderlineCursor) {
   WorkDir dir;
   dir.Write(testing_support::kFileOfKind[1], novel_files::Numbered(2));
   Snapshot field = novel_files::RunOpen(1, Script().Text("Wär"), collections::EnterNovel).finalScreen;
@@ -82,7 +82,7 @@ TEST_F(WindowTest, FieldWithItsBlinkingUnderlineCursor) {
   ExpectText(field, true, true);
 }
 
-TEST_F(WindowTest, ClosingScreenBlinksInBothPhases) {
+TEST_F(WindowFrames, ClosingScreenBlinksInBothPhases) {
   Snapshot closing = testing_support::RunScreen(Script(), shell::ShowClosingScreen).finalScreen;
   ASSERT_TRUE(platform::AnyBlinkingCell(closing.screen));
   ShowSnapshot(closing);
@@ -94,7 +94,7 @@ TEST_F(WindowTest, ClosingScreenBlinksInBothPhases) {
   EXPECT_NE(host.WindowPixels(), lit);
 }
 
-TEST_F(WindowTest, PieChartInTheGraphicsModeCentredAtItsWholeMultiple) {
+TEST_F(WindowFrames, PieChartInTheGraphicsModeCentredAtItsWholeMultiple) {
   WorkDir dir;
   dir.Write("SYSTEM/ROWMANT.JHF", testing_support::TriplexFontBytes());
   statistics::Tally = {{"Ada Brenner", 5}, {"Ben Corvin", 3}, {"Cara Dorn", 2}};
@@ -116,7 +116,7 @@ TEST_F(WindowTest, PieChartInTheGraphicsModeCentredAtItsWholeMultiple) {
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST_F(WindowTest, PictureOfTheViewerCentredOnBlackUntilAKey) {
+TEST_F(WindowFrames, PictureOfTheViewerCentredOnBlackUntilAKey) {
   std::ifstream file(VESKAR_SOURCE_DIR "/data/BILDER/VESKAR.GIF", std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
@@ -149,7 +149,7 @@ TEST_F(WindowTest, PictureOfTheViewerCentredOnBlackUntilAKey) {
   EXPECT_FALSE(host.KeyReady()) << "the key that ended the picture is the viewer's";
 }
 
-TEST_F(WindowTest, AMissingPictureIsSaidInTheWindowAsTheViewerSaysIt) {
+TEST_F(WindowFrames, AMissingPictureIsSaidInTheWindowAsTheViewerSaysIt) {
   WorkDir dir;
   host.SetPictureViewer(picture_viewer::PictureForWindow);
   SDL_Event key{};

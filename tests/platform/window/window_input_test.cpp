@@ -17,7 +17,7 @@
 namespace {
 
 using window_testing::milliseconds;
-using window_testing::WindowTest;
+using WindowInput = window_testing::WindowTest;
 
 void PushKey(SDL_Scancode scancode, SDL_Keycode sym, std::uint16_t mod, const char* text = nullptr) {
   SDL_Event event{};
@@ -45,7 +45,7 @@ struct KeyCase {
   std::optional<std::uint16_t> word;  // nothing: the key types nothing
 };
 
-TEST_F(WindowTest, KeysGiveThePcsBiosWords) {
+TEST_F(WindowInput, KeysGiveThePcsBiosWords) {
   const KeyCase cases[] = {
       {"keypad 2, NumLock on", SDL_SCANCODE_KP_2, SDLK_KP_2, KMOD_NUM, "2", 0x5032},
       {"keypad 2, NumLock off", SDL_SCANCODE_KP_2, SDLK_KP_2, KMOD_NONE, nullptr, 0x5000},
@@ -91,7 +91,7 @@ TEST_F(WindowTest, KeysGiveThePcsBiosWords) {
   }
 }
 
-TEST_F(WindowTest, AltEnterSwitchesFullScreenAndTypesNothing) {
+TEST_F(WindowInput, AltEnterSwitchesFullScreenAndTypesNothing) {
   SDL_Window* window = SDL_GetWindowFromID(1);
   ASSERT_NE(window, nullptr);
   PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
@@ -104,7 +104,7 @@ TEST_F(WindowTest, AltEnterSwitchesFullScreenAndTypesNothing) {
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
-TEST(WindowKeysTest, AHeldKeyRepeatsAtThePcsRate) {
+TEST_F(WindowInput, AHeldKeyRepeatsAtThePcsRate) {
   platform::WindowKeys keys;
   SDL_KeyboardEvent down{};
   down.type = SDL_KEYDOWN;
@@ -138,7 +138,7 @@ void PushMouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_PushEvent(&event);
 }
 
-TEST_F(WindowTest, ClicksInTheDriversCoordinates) {
+TEST_F(WindowInput, ClicksInTheDriversCoordinates) {
   host.mouse.Call(0);
   host.mouse.Call(1);
   // Twice the size: the cell at column 11, row 6 spans x 180-197, y 160-191.
@@ -173,7 +173,7 @@ TEST_F(WindowTest, ClicksInTheDriversCoordinates) {
 
 void SayAtExit() { std::fputs("exit handler ran\n", stderr); }
 
-TEST_F(WindowTest, ClosingTheWindowIsAHangUpAfterTheExitHandlers) {
+TEST_F(WindowInput, ClosingTheWindowIsAHangUpAfterTheExitHandlers) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -186,7 +186,7 @@ TEST_F(WindowTest, ClosingTheWindowIsAHangUpAfterTheExitHandlers) {
       ::testing::ExitedWithCode(129), "exit handler ran");
 }
 
-TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyAndGoesToStderr) {
+TEST_F(WindowInput, AnErrorReportStaysInTheWindowUntilAKeyAndGoesToStderr) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -196,7 +196,7 @@ TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyAndGoesToStderr) {
       ::testing::ExitedWithCode(2), "Laufzeitfehler 2: Datei nicht gefunden \\(DATEN.KV-HEFTE.DAT\\)");
 }
 
-TEST_F(WindowTest, CtrlCInThePictureEndsTheProgramWith255) {
+TEST_F(WindowInput, CtrlCInThePictureEndsTheProgramWith255) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   host.SetPictureViewer([](std::string_view) { return platform::ShownPicture{1, 1, {255, 0, 0, 255}, {}}; });
   EXPECT_EXIT(
