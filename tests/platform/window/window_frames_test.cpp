@@ -7,7 +7,6 @@
 #include <string>
 
 #include "collections/data_entry.h"
-#include "support/novel_files.h"
 #include "picture_viewer/gif_picture.h"
 #include "picture_viewer/window_pictures.h"
 #include "platform/script_host.h"
@@ -20,6 +19,7 @@
 #include "support/collection_files.h"
 #include "support/fixtures.h"
 #include "support/frames.h"
+#include "support/novel_files.h"
 #include "support/run_screen.h"
 #include "window_fixture.h"
 
