@@ -36,8 +36,7 @@ void DrawCell(ScreenPixels& pixels, int column, int row, Cell cell, const TextLo
   bool ninth = NinthColumnRepeats(cell.ch);
   bool cursor = look.cursorShown && look.cursorColumn == column + 1 && look.cursorRow == row + 1;
   for (int line = 0; line < kGlyphHeight; ++line) {
-    std::uint32_t* out =
-        &pixels.rgb[static_cast<std::size_t>((row * kGlyphHeight + line) * kTextWidth + column * kCellWidth)];
+    std::uint32_t* out = &pixels.rgb[PixelIndex(column * kCellWidth, row * kGlyphHeight + line, kTextWidth)];
     bool cursorLine = cursor && line >= kCursorTop && line <= kCursorBottom;
     unsigned bits = glyph[static_cast<std::size_t>(line)];
     for (int x = 0; x < kCellWidth; ++x) {
@@ -58,7 +57,7 @@ ScreenPixels DrawTextMode(const TextScreen& screen, const TextLook& look) {
   ScreenPixels pixels{kTextWidth, kTextHeight, std::vector<std::uint32_t>(kTextWidth * kTextHeight)};
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
-      Cell cell = screen[static_cast<std::size_t>(row * kColumns + column)];
+      Cell cell = screen[PixelIndex(column, row, kColumns)];  // cells stand row by row as pixels do
       // A text-mode mouse driver shows its pointer by inverting the cell's colours.
       if (column == look.pointerColumn && row == look.pointerRow) cell.attr ^= 0x77;
       DrawCell(pixels, column, row, cell, look);
@@ -92,7 +91,7 @@ ScreenPixels DrawPicture(int width, int height, const std::vector<std::uint8_t>&
       std::size_t from = (static_cast<std::size_t>(y * picture / shown) * static_cast<std::size_t>(width) +
                           static_cast<std::size_t>(x * picture / shown)) *
                          4;
-      pixels.rgb[static_cast<std::size_t>((top + y) * kFrameWidth + left + x)] =
+      pixels.rgb[PixelIndex(left + x, top + y, kFrameWidth)] =
           static_cast<std::uint32_t>(rgba[from]) << 16 | static_cast<std::uint32_t>(rgba[from + 1]) << 8 |
           rgba[from + 2];
     }

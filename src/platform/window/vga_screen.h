@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct ScreenPixels {
   std::vector<std::uint32_t> rgb;
   bool operator==(const ScreenPixels&) const = default;
 };
+
+inline std::size_t PixelIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
 
 std::uint32_t VgaColour(int index);
 

@@ -11,6 +11,7 @@
 #include "platform/graphics_frame.h"
 #include "platform/script_host.h"
 #include "platform/window/text_font.h"
+#include "platform/window/vga_screen.h"
 #include "platform/window/window_host.h"
 
 namespace window_testing {
@@ -26,7 +27,7 @@ inline constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAA
 // One dot of the text mode: cell, glyph row and column, the ninth column, blink and cursor.
 inline std::uint32_t TextDot(const platform::Snapshot& s, int x, int y, bool blinkLit, bool cursorLit) {
   int column = x / 9, row = y / 16, line = y % 16, dot = x % 9;
-  platform::Cell cell = s.screen[static_cast<std::size_t>(row * 80 + column)];
+  platform::Cell cell = s.screen[platform::PixelIndex(column, row, 80)];
   if (s.pointerShown && column == 40 && row == 12) cell.attr ^= 0x77;  // the pointer after a reset
   std::uint8_t bits = platform::kTextGlyphs[cell.ch][static_cast<std::size_t>(line)];
   bool lit =
@@ -66,17 +67,16 @@ class WindowTest : public ::testing::Test {
         int lx = (x - left) / scale, ly = (y - top) / scale;
         bool inside = x >= left && y >= top && lx < 720 && ly < 400;
         std::uint32_t want = inside ? TextDot(s, lx, ly, blinkLit, cursorLit) : 0;
-        if (shown.rgb[static_cast<std::size_t>(y * shown.width + x)] != want && ++mismatches <= 5)
+        if (shown.rgb[platform::PixelIndex(x, y, shown.width)] != want && ++mismatches <= 5)
           ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": 0x"
-                        << shown.rgb[static_cast<std::size_t>(y * shown.width + x)] << " instead of 0x"
-                        << want;
+                        << shown.rgb[platform::PixelIndex(x, y, shown.width)] << " instead of 0x" << want;
       }
     EXPECT_EQ(mismatches, 0);
   }
 
   std::uint32_t WindowPixel(int x, int y) {
     platform::ScreenPixels shown = host.WindowPixels();
-    return shown.rgb[static_cast<std::size_t>(y * shown.width + x)];
+    return shown.rgb[platform::PixelIndex(x, y, shown.width)];
   }
 
   int scale = 2;

@@ -111,7 +111,7 @@ TEST_F(WindowFrames, PieChartInTheGraphicsModeCentredAtItsWholeMultiple) {
     for (int x = 0; x < shown.width; ++x) {
       bool inside = x >= 400 && x < 1040 && y >= 160 && y < 640;
       std::uint32_t want = inside ? window_testing::kVga[pie.At(x - 400, y - 160)] : 0;
-      mismatches += shown.rgb[static_cast<std::size_t>(y * shown.width + x)] != want;
+      mismatches += shown.rgb[platform::PixelIndex(x, y, shown.width)] != want;
     }
   EXPECT_EQ(mismatches, 0);
 }
@@ -143,7 +143,7 @@ TEST_F(WindowFrames, PictureOfTheViewerCentredOnBlackUntilAKey) {
         const std::uint8_t* p = &gif.picture.rgba[static_cast<std::size_t>(py * gif.picture.width + px) * 4];
         want = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
       }
-      mismatches += shown.rgb[static_cast<std::size_t>(y * shown.width + x)] != want;
+      mismatches += shown.rgb[platform::PixelIndex(x, y, shown.width)] != want;
     }
   EXPECT_EQ(mismatches, 0);
   EXPECT_FALSE(host.KeyReady()) << "the key that ended the picture is the viewer's";
