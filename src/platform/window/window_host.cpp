@@ -62,10 +62,16 @@ void ForwardSignals(std::uint32_t wakeEvent) {
 
 }  // namespace
 
-WindowHost::~WindowHost() {
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+WindowHost::~WindowHost() { Close(); }
+
+// Once only: the end closes the window before exit, and exit then runs this host's destructor.
+void WindowHost::Close() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);  // its textures with it
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (window_ != nullptr || renderer_ != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  textTexture_ = graphicsTexture_ = shownTexture_ = nullptr;
 }
 
 std::string WindowHost::Open(int scale, BlinkClock clock) {
@@ -188,7 +194,7 @@ void WindowHost::End(int code, const std::string& report) {
   if (std::string charts = TakeChartExportMessage(); !charts.empty())
     std::fprintf(stderr, "%s\n", charts.c_str());
   std::fflush(stderr);
-  SDL_Quit();
+  Close();
   std::exit(code);
 }
 

@@ -65,6 +65,7 @@ class WindowHost : public Host {
     bool operator==(const Look&) const = default;
   };
 
+  void Close();
   std::chrono::nanoseconds Now() const { return clock_(); }
   Look Wanted() const;
   void Present();
