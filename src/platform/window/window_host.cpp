@@ -109,7 +109,7 @@ std::string WindowHost::Open(int scale, BlinkClock clock) {
   SDL_ShowCursor(SDL_DISABLE);  // the driver's pointer is the inverted cell
   SDL_StartTextInput();
   wakeEvent_ = SDL_RegisterEvents(1);
-  CatchSignals();
+  CatchSignals(nullptr);  // the window goes with the process: nothing to give back
   ForwardSignals(wakeEvent_);
   mouse = MouseDriver(true);
   return "";
