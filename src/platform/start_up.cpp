@@ -3,12 +3,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/dos_files.h"
 #include "platform/installed_files.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 namespace {
@@ -20,7 +22,26 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
-std::string Quoted(const fs::path& path) { return "„" + path.string() + "“"; }
+std::string Quoted(const fs::path& path) { return "„" + VisibleText(path.string()) + "“"; }
+
+// What tells a VESKAR data folder from any folder that happens to hold a "Daten": the help and
+// credits of the main menu, which every start needs.
+constexpr const char* kOwnFiles[] = {"DATEN\\HILFE.TXT", "DATEN\\CREDITS.TXT"};
+
+// The first of the program's own files the current folder lacks, or nullptr.
+const char* MissingOwnFile() {
+  for (const char* file : kOwnFiles) {
+    std::error_code error;
+    if (!fs::exists(dos::HostPath(file), error)) return file;
+  }
+  return nullptr;
+}
+
+std::string NoDataFolder(const fs::path& folder, const char* missing) {
+  std::string shown = missing;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  return Quoted(folder) + " ist kein VESKAR-Datenordner: " + shown + " fehlt.";
+}
 
 // XDG_DATA_HOME counts only as an absolute path, as the base directory rules say.
 fs::path UserDataFolder() {
@@ -60,7 +81,7 @@ fs::path ChooseFolder(const std::string& named, std::string& failure) {
     if (!IsFolder(named)) failure = Quoted(named) + " ist kein Ordner.";
     return named;
   }
-  if (IsFolder(dos::HostPath("DATEN"))) return ".";
+  if (MissingOwnFile() == nullptr) return ".";
   const char* home = std::getenv("VESKAR_HOME");
   fs::path folder = home != nullptr && home[0] != '\0' ? fs::path(home) : UserDataFolder();
   if (folder.empty())
@@ -81,6 +102,7 @@ std::string EnterDataFolder(const std::string& named) {
   std::error_code error;
   fs::current_path(folder, error);
   if (error) return "Der Ordner " + Quoted(folder) + " kann nicht geöffnet werden: " + error.message();
+  if (const char* missing = MissingOwnFile()) return NoDataFolder(folder, missing);
   return "";
 }
 
