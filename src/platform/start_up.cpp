@@ -24,23 +24,23 @@ bool IsFolder(const fs::path& path) {
 
 std::string Quoted(const fs::path& path) { return "„" + VisibleText(path.string()) + "“"; }
 
-// What tells a VESKAR data folder from any folder that happens to hold a "Daten": the help and
-// credits of the main menu, which every start needs.
-constexpr const char* kOwnFiles[] = {"DATEN\\HILFE.TXT", "DATEN\\CREDITS.TXT"};
+// What tells a VESKAR data folder from any folder that happens to hold a "Daten": one of the
+// program's own files in it. A "Hilfe.txt" is too common a name to count.
+constexpr const char* kOwnFiles[] = {"DATEN\\KV-HEFTE.DAT", "DATEN\\KV-ROMAN.DAT", "DATEN\\ZE-HEFTE.DAT",
+                                     "DATEN\\CREDITS.TXT"};
 
-// The first of the program's own files the current folder lacks, or nullptr.
-const char* MissingOwnFile() {
-  for (const char* file : kOwnFiles) {
+bool IsDataFolder() {
+  return std::ranges::any_of(kOwnFiles, [](const char* file) {
     std::error_code error;
-    if (!fs::exists(dos::HostPath(file), error)) return file;
-  }
-  return nullptr;
+    fs::file_status status = fs::status(dos::HostPath(file), error);
+    return fs::exists(status) && !fs::is_directory(status);
+  });
 }
 
-std::string NoDataFolder(const fs::path& folder, const char* missing) {
-  std::string shown = missing;
-  std::replace(shown.begin(), shown.end(), '\\', '/');
-  return Quoted(folder) + " ist kein VESKAR-Datenordner: " + shown + " fehlt.";
+std::string NoDataFolder(const fs::path& folder) {
+  return Quoted(folder) +
+         " ist kein VESKAR-Datenordner (kein DATEN mit KV-HEFTE.DAT, KV-ROMAN.DAT, ZE-HEFTE.DAT oder "
+         "CREDITS.TXT).";
 }
 
 // XDG_DATA_HOME counts only as an absolute path, as the base directory rules say.
@@ -81,7 +81,7 @@ fs::path ChooseFolder(const std::string& named, std::string& failure) {
     if (!IsFolder(named)) failure = Quoted(named) + " ist kein Ordner.";
     return named;
   }
-  if (MissingOwnFile() == nullptr) return ".";
+  if (IsDataFolder()) return ".";
   const char* home = std::getenv("VESKAR_HOME");
   fs::path folder = home != nullptr && home[0] != '\0' ? fs::path(home) : UserDataFolder();
   if (folder.empty())
@@ -102,7 +102,7 @@ std::string EnterDataFolder(const std::string& named) {
   std::error_code error;
   fs::current_path(folder, error);
   if (error) return "Der Ordner " + Quoted(folder) + " kann nicht geöffnet werden: " + error.message();
-  if (const char* missing = MissingOwnFile()) return NoDataFolder(folder, missing);
+  if (!IsDataFolder()) return NoDataFolder(folder);
   return "";
 }
 

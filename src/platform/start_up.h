@@ -10,8 +10,8 @@ namespace platform {
 bool HasTerminal();
 
 // Chooses the data folder and makes it the current directory: the folder named (when not
-// empty); else the current folder when it is a VESKAR data folder (its DATEN holds HILFE.TXT
-// and CREDITS.TXT, names matched as DOS paths are); else VESKAR_HOME; else the user's data
+// empty); else the current folder when it is a VESKAR data folder (its DATEN holds a catalogue
+// or CREDITS.TXT, names matched as DOS paths are); else VESKAR_HOME; else the user's data
 // folder (XDG_DATA_HOME/veskar or ~/.local/share/veskar). The last two are made from the
 // installed sample when they do not exist yet, with one line on stderr; an existing folder is
 // never changed, and one that is not a VESKAR data folder is refused. Returns an empty string,

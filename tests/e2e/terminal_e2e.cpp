@@ -107,6 +107,7 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);

@@ -32,7 +32,7 @@ const Case kCases[] = {
     {"Help",
      {"--help"},
      0,
-     {kUsage, "1. der angegebene ORDNER", "HILFE.TXT", "VESKAR_HOME", "VESKAR_PRINTER", "VESKAR_CHARTS",
+     {kUsage, "1. der angegebene ORDNER", "CREDITS.TXT", "VESKAR_HOME", "VESKAR_PRINTER", "VESKAR_CHARTS",
       "XDG_DATA_HOME", "--version"},
      false,
      ""},

@@ -190,6 +190,12 @@ struct RefusalCase {
   std::string error;
 };
 
+std::string NotADataFolder(const std::string& shown) {
+  return "VESKAR: „" + shown +
+         "“ ist kein VESKAR-Datenordner (kein DATEN mit KV-HEFTE.DAT, KV-ROMAN.DAT, ZE-HEFTE.DAT oder "
+         "CREDITS.TXT).\n";
+}
+
 const RefusalCase kRefusals[] = {
     {"MissingNamedFolder", true, {"fehlt"}, true, {}, nullptr, "VESKAR: „fehlt“ ist kein Ordner.\n"},
     {"NamedFileIsNoFolder", true, {"start"}, true, {}, nullptr, "VESKAR: „start“ ist kein Ordner.\n"},
@@ -199,28 +205,22 @@ const RefusalCase kRefusals[] = {
      true,
      {"leer/BILDER/VESKAR.GIF"},
      nullptr,
-     "VESKAR: „leer“ ist kein VESKAR-Datenordner: DATEN/HILFE.TXT fehlt.\n"},
+     NotADataFolder("leer")},
     {"NamedFolderWithAnOrdinaryDaten",
      true,
      {"briefe"},
      true,
-     {"briefe/Daten/Hilfe.txt", "briefe/Daten/Steuer.txt"},
+     {"briefe/Daten/Hilfe.txt", "briefe/Daten/Steuer.txt", "briefe/Daten/KV-HEFTE.DAT/x"},
      nullptr,
-     "VESKAR: „briefe“ ist kein VESKAR-Datenordner: DATEN/CREDITS.TXT fehlt.\n"},
+     NotADataFolder("briefe")},
     {"NamedFolderShownWithItsControlCharacters",
      true,
      {"x\033]0;HACKED\007"},
      true,
      {"x\033]0;HACKED\007/Daten/Brief.txt"},
      nullptr,
-     "VESKAR: „x<U+001B>]0;HACKED<U+0007>“ ist kein VESKAR-Datenordner: DATEN/HILFE.TXT fehlt.\n"},
-    {"VeskarHomeNotADataFolder",
-     true,
-     {},
-     true,
-     {"home/Daten/Brief.txt"},
-     "home",
-     "VESKAR: „home“ ist kein VESKAR-Datenordner: DATEN/HILFE.TXT fehlt.\n"},
+     NotADataFolder("x<U+001B>]0;HACKED<U+0007>")},
+    {"VeskarHomeNotADataFolder", true, {}, true, {"home/Daten/Brief.txt"}, "home", NotADataFolder("home")},
     {"NoSampleWhereNotInstalled",
      false,
      {},
