@@ -6,6 +6,7 @@
 
 #include "platform/start_up.h"
 #include "platform/terminal_host.h"
+#include "platform/visible_text.h"
 #include "shell/main_program.h"
 
 namespace shell {
@@ -61,7 +62,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   for (std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h") return {CommandLine::Action::kHelp, "", ""};
     if (argument == "--version") return {CommandLine::Action::kVersion, "", ""};
-    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + std::string(argument));
+    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + platform::VisibleText(argument));
     if (argument.empty()) return UsageError("Leerer Ordnername.");
     if (!line.folder.empty()) return UsageError("Nur ein ORDNER kann angegeben werden.");
     line.folder = argument;
