@@ -38,14 +38,6 @@ bool WriteNewFile(int fd, int oldFd, std::string_view bytes) {
   return WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd) == 0;
 }
 
-// The rename is on the disk only once the folder is.
-bool SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = fsync(fd) == 0;
-  return close(fd) == 0 && synced;
-}
-
 // The new file: unnamed where the file system has such files, so that it has no name until it
 // is whole; else named at once.
 int OpenNewFile(const std::string& folder, std::string& temporary, bool& named) {
@@ -133,7 +125,8 @@ void FileReplacement::Replace(std::string_view bytes) {
     if (named) unlink(temporary.c_str());
     Fail(ErrorFromErrno(err, platform::kWriteError));
   }
-  if (!SyncFolder(folder)) Fail(platform::kWriteError);
+  // The rename is on the disk only once the folder is.
+  if (SyncFolder(folder) != 0) Fail(platform::kWriteError);
   Unlock();
 }
 

@@ -54,6 +54,7 @@ void RecordFile::Open(std::string_view dosPath, std::size_t recordSize, Access a
   fd_ = fd;
   ForgetBlock();
   recordSize_ = recordSize;
+  access_ = access;
   position_ = 0;
   name_ = dosPath;
 }
@@ -79,7 +80,7 @@ bool RecordFile::TryLock() {
     if (result != 0) return errno != EWOULDBLOCK;
     if (!ReplacedAtPath(fd_, HostPath(name_))) return true;
     std::string name = name_;
-    Open(name, recordSize_);
+    Open(name, recordSize_, access_);
   }
 }
 

@@ -66,7 +66,7 @@ std::string Records(const std::vector<std::string>& authors) {
   return bytes;
 }
 
-TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
+TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
   struct Case {
     const char* what;
     Answers answers;
@@ -94,7 +94,7 @@ TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
   }
 }
 
-TEST(PictureQuery, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
+TEST(TerminalPictures, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE", kNotingViewer);
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
@@ -106,7 +106,7 @@ TEST(PictureQuery, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   EXPECT_EQ(term.queries, 1);
 }
 
-TEST(ViewerPictures, EachTerminalGetsWhatItAnswers) {
+TEST(TerminalPictures, TheViewerGivesEachTerminalWhatItAnswers) {
   struct Case {
     Answers answers;
     const char* picture;  // what starts the picture
@@ -140,7 +140,7 @@ TEST(ViewerPictures, EachTerminalGetsWhatItAnswers) {
   }
 }
 
-TEST(ChartPictures, TheWholeWindowIsBlackWhileAChartShows) {
+TEST(TerminalPictures, TheWholeWindowIsBlackWhileAChartShows) {
   struct Case {
     Answers answers;
     int fromColumn, toColumn;  // the cells the picture covers, where it is character art
@@ -211,7 +211,7 @@ class TmuxServer {
   std::string socket_, conf_, terminfo_;
 };
 
-TEST(TmuxPictures, GraphicsReachAKittyClientWherePassthroughIsOn) {
+TEST(TerminalPictures, GraphicsReachAKittyClientOfTmuxWherePassthroughIsOn) {
   WorkDir dir;
   CopySamplePicture(dir);
   TmuxServer tmux(dir, "set -g allow-passthrough on\nset -g status off\n");
@@ -226,7 +226,7 @@ TEST(TmuxPictures, GraphicsReachAKittyClientWherePassthroughIsOn) {
   EXPECT_EQ(term.WaitForExit(), 0);
 }
 
-TEST(TmuxPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
+TEST(TerminalPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
   struct Case {
     const char* settings;
     std::string seen;
@@ -247,7 +247,7 @@ TEST(TmuxPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
   }
 }
 
-TEST(TmuxPictures, WithoutPassthroughTheViewerDrawsCharacterArt) {
+TEST(TerminalPictures, WithoutPassthroughInTmuxTheViewerDrawsCharacterArt) {
   WorkDir dir;
   CopySamplePicture(dir);
   TmuxServer tmux(dir, "set -g status off\n");

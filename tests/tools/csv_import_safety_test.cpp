@@ -13,8 +13,8 @@
 #include <random>
 #include <thread>
 
-#include "collections/novel_files.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 #include "tools/program_run.h"
 
 namespace {
