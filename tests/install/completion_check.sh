@@ -35,7 +35,8 @@ expect() {
   fi
 }
 
-expect "--help --version" _veskar veskar --
+expect "--help --version --window" _veskar veskar --
+expect "Daten sub" _veskar veskar --window ""
 expect "Daten sub" _veskar veskar ""
 expect "" _veskar veskar sub ""
 expect "--help --version export import" _veskar_csv veskar-csv ""
