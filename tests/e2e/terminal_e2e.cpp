@@ -135,6 +135,7 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
     SCOPED_TRACE(sig);
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     ASSERT_TRUE(term.Raw());
@@ -151,6 +152,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     SCOPED_TRACE(sig);
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);
@@ -162,6 +164,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
 TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithTerm("vt100"));
   EXPECT_EQ(term.WaitForExit(), 1);
   term.Settle(std::chrono::milliseconds(50));
