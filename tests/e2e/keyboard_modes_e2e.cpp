@@ -47,6 +47,7 @@ class KeyboardModesTest : public ::testing::Test {
   KeyboardModesTest() {
     dir.WriteProgram("FV.EXE");
     dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   }
   // The program in xterm, at its main menu with every mode on.
   void StartInXterm() {

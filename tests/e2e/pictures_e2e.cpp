@@ -100,6 +100,7 @@ TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
 TEST(TerminalPictures, TheCellSizeIsAskedWhereTheKernelKnowsNone) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE", "#!/bin/sh\nprintf '%s %s' \"$VESKAR_PICTURES\" \"$VESKAR_CELL\" > seen.txt\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyOptions options = Answering(Answers::kSixels, 0, 0);
   options.cellReport = "\033[6;20;10t";
   PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
@@ -287,6 +288,7 @@ TEST(TerminalPictures, InTmuxKeysAfterTheOneThatEndsTheOpeningPictureAreKept) {
   CopySamplePicture(dir);
   dir.WriteProgram("FV.EXE", std::string("#!/bin/sh\nexec '") + FV_PROGRAM + "' \"$@\"\n");
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   TmuxServer tmux(dir, "set -g status off\n");
   PtyTerminal term("/usr/bin/tmux", dir.Path(), tmux.Client({VESKAR_BINARY, dir.Path()}));
   ASSERT_TRUE(term.WaitFor([&] { return term.Row(12).size() > 20 && term.RowsWith(kMenuTitle) == 0; }));
