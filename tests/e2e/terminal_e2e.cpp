@@ -29,17 +29,15 @@ constexpr int kBlue = 4, kLightCyan = 14, kLightRed = 9, kLightMagenta = 13, kLi
 
 class TerminalTest : public ::testing::Test {
  protected:
-  TerminalTest() {
-    dir.WriteProgram("FV.EXE");
-    dir.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
-    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-  }
-
   void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
   void ExpectTerminalGivenBack() { e2e::ExpectTerminalGivenBack(term); }
 
-  WorkDir dir;
+  WorkDir dir{[](const WorkDir& d) {
+    d.WriteProgram("FV.EXE");
+    d.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
+    d.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  }};
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
 };
 
