@@ -13,7 +13,8 @@ MouseRegisters MouseDriver::Call(std::uint16_t function) {
     case 0:  // the reset hides the pointer and puts it in the middle of the screen
       showCount_ = -1;
       state_.x = 320;
-      state_.y = 96;
+      state_.y = 100;
+      ++resets_;
       r.ax = 0xFFFF;
       r.bx = 3;
       break;

@@ -23,10 +23,13 @@ class MouseDriver {
   bool Installed() const { return installed_; }
   // The driver counts show and hide requests; the pointer shows at a count of 0.
   bool PointerShown() const { return installed_ && showCount_ >= 0; }
+  // Counts the resets, so a host can tell that the position it keeps was set anew.
+  unsigned Resets() const { return resets_; }
 
  private:
   bool installed_;
   int showCount_ = -1;
+  unsigned resets_ = 0;
   MouseState state_;
 };
 
