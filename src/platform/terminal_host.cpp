@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "platform/installed_files.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_keys.h"
@@ -47,9 +49,10 @@ constexpr const char kMotionOn[] = "\033[?1003h";
 constexpr const char kMotionOff[] = "\033[?1000h";
 constexpr const char kMouseOff[] = "\033[?1003l\033[?1000l";
 // Written by the crash handler, which may not call ncurses: mouse modes off, attributes off,
-// cursor on, keypad off, normal screen.
+// cursor on, keypad off, normal screen; then the cursor's own colour where it was set.
 constexpr const char kResetTerminal[] =
     "\033[?1003l\033[?1002l\033[?1000l\033[?1006l\033[0m\033[?25h\033[?1l\033>\033[?1049l\r\n";
+char crashReset[sizeof kResetTerminal + 16] = "";
 
 constexpr const char kTooSmall[] = "Das Fenster ist zu klein: VESKAR braucht 80 x 25 Zeichen.";
 
@@ -61,7 +64,7 @@ bool haveSavedTermios = false;
 bool cursesActive = false;
 
 void OnCrash(int sig) {
-  ssize_t ignored = write(STDOUT_FILENO, kResetTerminal, sizeof kResetTerminal - 1);
+  ssize_t ignored = write(STDOUT_FILENO, crashReset, std::strlen(crashReset));
   (void)ignored;
   if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
   signal(sig, SIG_DFL);
@@ -76,15 +79,23 @@ void SetKeypad(bool on) {
   std::fflush(stdout);
 }
 
+// White while the program runs: a terminal whose own text is black draws it black on black.
+void ColourCursor(bool ours) {
+  std::fputs(ours ? CursorColourOn(environ) : CursorColourOff(environ), stdout);
+  std::fflush(stdout);
+}
+
 void EndCursesAtExit() {
   if (!cursesActive) return;
   cursesActive = false;
   std::fputs(kMouseOff, stdout);
   SetKeypad(false);
+  ColourCursor(false);
   endwin();
 }
 
 void CatchCrashes() {
+  std::snprintf(crashReset, sizeof crashReset, "%s%s", kResetTerminal, CursorColourOff(environ));
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
   sigemptyset(&crash.sa_mask);
@@ -124,6 +135,7 @@ class TerminalHost : public Host {
     noecho();
     nonl();
     SetKeypad(true);
+    ColourCursor(true);
     typeahead(-1);  // the host reads the input itself; ncurses must not peek at it
     PrependTerminalInput(typedDuringPictureQuery);
     SetUpColors();
@@ -153,6 +165,12 @@ class TerminalHost : public Host {
   }
 
   void MouseEvent() override {
+    // A reset put the pointer in the middle; there it stays until the mouse moves.
+    if (mouse.Resets() != resetsSeen_) {
+      resetsSeen_ = mouse.Resets();
+      current_.x = mouse.State().x;
+      current_.y = mouse.State().y;
+    }
     Poll();
     MouseState seen = latched_ ? *latched_ : current_;
     latched_.reset();
@@ -197,6 +215,8 @@ class TerminalHost : public Host {
     int status = 0;
     int rc = RunChild(viewer, status);
     TakeBack();
+    // Ctrl-C ended the viewer: the program takes it as Ctrl-Break at its next key read.
+    if (rc == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) keys_.push_front(kCtrlBreakWord);
     if (rc == 0) return 0;
     if (rc == ENOMEM || rc == E2BIG) return 8;
     return dos::ErrorFromErrno(rc, kAccessDenied);
@@ -231,6 +251,7 @@ class TerminalHost : public Host {
  private:
   void SetUpColors() {
     if (!has_colors()) return;
+    if (TakesDirectColour(environ)) DrawVgaRgb();
     start_color();
     wideColors_ = COLORS >= 16 && COLOR_PAIRS >= 129;
     for (int bg = 0; bg < 8; ++bg)
@@ -441,7 +462,9 @@ class TerminalHost : public Host {
   void Suspend() {
     TakeMouse(false);
     SetKeypad(false);
+    ColourCursor(false);
     raise(SIGTSTP);
+    ColourCursor(true);
     SetKeypad(true);
     TakeMouse(true);
     MeasureWindow();
@@ -458,6 +481,7 @@ class TerminalHost : public Host {
   void HandBack() {
     TakeMouse(false);
     SetKeypad(false);
+    ColourCursor(false);
     endwin();
     handedBack_ = true;
   }
@@ -466,6 +490,7 @@ class TerminalHost : public Host {
     handedBack_ = false;
     reset_prog_mode();
     SetKeypad(true);
+    ColourCursor(true);
     TakeMouse(true);
     // Keys typed before the program ran are still ours, as in the PC's keyboard buffer.
     latched_.reset();
@@ -493,6 +518,7 @@ class TerminalHost : public Host {
 
   std::deque<std::uint16_t> keys_;
   MouseState current_;                 // the mouse as the reports left it
+  unsigned resetsSeen_ = 0;            // driver resets current_ has taken over
   std::optional<MouseState> latched_;  // a press no poll has seen yet
   bool mousePolled_ = false;           // a menu's poll is reading the input
   bool idle_ = false;
