@@ -64,6 +64,11 @@ TerminalWindow CountedWindow(PictureKind kind, const TerminalWindow& window);
 std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
                         const PictureTerminal& terminal);
 
+// The bytes that make the whole window black and draw the picture over the area. The cursor
+// and attributes are given back as they were.
+std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+                           const PictureTerminal& terminal);
+
 // The bytes that make the whole window black and draw the frame in it, centred, as large as
 // fits. The cursor and attributes are given back as they were.
 std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment);
