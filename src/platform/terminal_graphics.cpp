@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/environment_value.h"
 #include "platform/frame_cells.h"
+#include "platform/frame_sixels.h"
 #include "platform/kitty_image.h"
 #include "platform/terminal_query.h"
 #include "platform/tmux_pane.h"
@@ -266,6 +267,24 @@ std::string OnBlack(const PictureTerminal& terminal, const std::string& drawn) {
   return kSave + std::string(Black(terminal)) + kClear + Removal(terminal) + drawn + kRestore;
 }
 
+// The frame's own colours, as large as the area's pixels take it with its shape kept, but never
+// larger than the frame itself: every pixel as sharp as drawn, and a few kilobytes. Centred.
+std::string SixelFrame(const GraphicsFrame& frame, CellArea area, const TerminalWindow& window,
+                       const PictureTerminal& terminal) {
+  int width = std::min(area.columns * window.cellWidth, kFrameWidth);
+  int height = std::min(area.rows * window.cellHeight, kFrameHeight);
+  if (width * kFrameHeight > height * kFrameWidth)
+    width = height * kFrameWidth / kFrameHeight;
+  else
+    height = width * kFrameHeight / kFrameWidth;
+  width = std::max(width, 1), height = std::max(height, 1);
+  area.columns = (width + window.cellWidth - 1) / window.cellWidth;
+  area.rows = (height + window.cellHeight - 1) / window.cellHeight;
+  area.column = 1 + std::max(0, (window.columns - area.columns) / 2);
+  area.row = 1 + std::max(0, (window.rows - 1 - area.rows) / 2);
+  return Passed(terminal, area, FrameSixels(frame, width, height));
+}
+
 std::string FrameAsCells(const GraphicsFrame& frame, const TerminalWindow& window,
                          const PictureTerminal& terminal) {
   CellArea area = TextGrid(window);
@@ -350,6 +369,7 @@ std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& windo
   PictureKind kind = KindIn(terminal, window);
   if (kind == PictureKind::CharacterArt) return FrameAsCells(frame, window, terminal);
   CellArea area = FitFrame(CountedWindow(kind, window), kind);
+  if (kind == PictureKind::Sixels) return OnBlack(terminal, SixelFrame(frame, area, window, terminal));
   return PictureOnBlack({kFrameWidth, kFrameHeight, frame.RgbPixels()}, area, window, terminal);
 }
 

@@ -208,6 +208,24 @@ TEST(TerminalGraphics, PixelsForTerminalsThatTakeThem) {
   EXPECT_EQ(platform::PictureRemoval(sixel.Get()), "") << "text drawn over sixels replaces them";
 }
 
+// Sixels are the frame's own pixels: smaller where the window is, never larger, and centred.
+TEST(TerminalGraphics, SixelsAtMostAtTheFramesOwnSize) {
+  Environment sixel{"TERM=mlterm"};
+  struct Case {
+    TerminalWindow window;
+    const char* start;
+  } cases[] = {
+      {{80, 25, 6, 13}, "\033[1;6H\033P0;1;0q\"1;1;414;310"},
+      {{80, 25, 10, 20}, "\033[1;9H\033P0;1;0q\"1;1;640;480"},
+      {{200, 60, 10, 20}, "\033[18;69H\033P0;1;0q\"1;1;640;480"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = FramePicture(Chart(), c.window, sixel.Get());
+    EXPECT_NE(bytes.find(c.start), std::string::npos)
+        << c.window.columns << "x" << c.window.rows << ": " << bytes.substr(0, 60);
+  }
+}
+
 TEST(TerminalGraphics, KittyGetsTheChartAsAPngOfAFewKilobytes) {
   Environment kitty{"TERM=xterm-kitty"};
   GraphicsFrame frame = BusyChart();
