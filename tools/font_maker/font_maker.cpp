@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_glyphs.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -68,12 +69,24 @@ std::string Hex(unsigned char byte) {
   return text;
 }
 
-// One table row: the glyph's eight bytes and, as a comment, the byte and its character.
+std::string FromPicture(const std::string& picture) {
+  std::string rows(kHeight, '\0');
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    if (picture[i] == '#') rows[i / 8] = static_cast<char>(rows[i / 8] | (0x80 >> (i % 8)));
+  return rows;
+}
+
+// One table row: the glyph's eight bytes and, as a comment, the byte and its character. A glyph
+// drawn here stands in for the font's; a character neither has is left blank and named.
 std::string TableRow(const Font& font, int byte, std::string& missing) {
   char32_t point = cp437::kTable[byte];
   auto found = point == 0 ? font.byPoint.end() : font.byPoint.find(point);
+  auto drawn = font_maker::DrawnGlyphs().find(static_cast<unsigned char>(byte));
   std::string rows = found == font.byPoint.end() ? std::string(kHeight, '\0') : font.glyphs[found->second];
-  if (point != 0 && found == font.byPoint.end()) cp437::AppendUtf8(missing, static_cast<unsigned char>(byte));
+  if (drawn != font_maker::DrawnGlyphs().end())
+    rows = FromPicture(drawn->second);
+  else if (point != 0 && found == font.byPoint.end())
+    cp437::AppendUtf8(missing, static_cast<unsigned char>(byte));
   std::string line = "    {";
   for (int r = 0; r < kHeight; ++r) line += (r ? ", " : "") + Hex(static_cast<unsigned char>(rows[r]));
   line += "},  // " + Hex(static_cast<unsigned char>(byte));
@@ -85,17 +98,19 @@ std::string TableRow(const Font& font, int byte, std::string& missing) {
 }
 
 void WriteTable(const Font& font) {
-  std::string missing, table;
+  std::string missing, table, drawn;
   for (int byte = 0; byte < 256; ++byte) table += TableRow(font, byte, missing);
+  for (const auto& [byte, picture] : font_maker::DrawnGlyphs()) cp437::AppendUtf8(drawn, byte);
   std::printf(
       "// Made by tools/font_maker from the 8x8 VGA font Uni2-VGA8 of Debian's console-setup-linux:\n"
       "// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), then\n"
       "//   zcat /usr/share/consolefonts/Uni2-VGA8.psf.gz | font_maker > bitmap_font_glyphs.cpp\n"
       "// Its copyright file says: \"All console fonts are public domain by nature.\"\n"
+      "// Drawn in tools/font_maker/drawn_glyphs.cpp, as the font has none or another character: %s\n"
       "// Not in the font, so left blank: %s\n"
       "#include \"platform/bitmap_font.h\"\n\nnamespace platform {\n\n"
       "const std::array<BitmapGlyph, 256> kBitmapGlyphs = {{\n%s}};\n\n}  // namespace platform\n",
-      missing.c_str(), table.c_str());
+      drawn.c_str(), missing.empty() ? "none" : missing.c_str(), table.c_str());
 }
 
 }  // namespace
