@@ -2,7 +2,8 @@
 // (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), then
 //   zcat /usr/share/consolefonts/Uni2-VGA8.psf.gz | font_maker > bitmap_font_glyphs.cpp
 // Its copyright file says: "All console fonts are public domain by nature."
-// Drawn in tools/font_maker/drawn_glyphs.cpp, as the font has none or another character: ►◄▲▼₧⌐αΓπΣστΦΘΩδ∞φε∩≡
+// Drawn in tools/font_maker/drawn_glyphs.cpp, where the font has none or another character:
+//   ►◄▲▼₧⌐αΓπΣστΦΘΩδ∞φε∩≡
 // Not in the font, so left blank: none
 #include "platform/bitmap_font.h"
 

@@ -106,7 +106,8 @@ void WriteTable(const Font& font) {
       "// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), then\n"
       "//   zcat /usr/share/consolefonts/Uni2-VGA8.psf.gz | font_maker > bitmap_font_glyphs.cpp\n"
       "// Its copyright file says: \"All console fonts are public domain by nature.\"\n"
-      "// Drawn in tools/font_maker/drawn_glyphs.cpp, as the font has none or another character: %s\n"
+      "// Drawn in tools/font_maker/drawn_glyphs.cpp, where the font has none or another character:\n"
+      "//   %s\n"
       "// Not in the font, so left blank: %s\n"
       "#include \"platform/bitmap_font.h\"\n\nnamespace platform {\n\n"
       "const std::array<BitmapGlyph, 256> kBitmapGlyphs = {{\n%s}};\n\n}  // namespace platform\n",
