@@ -120,7 +120,7 @@ class TerminalHost : public Host {
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     // Asked before ncurses takes the input; keys typed meanwhile are decoded first.
     std::string typedDuringPictureQuery = LearnPictureTerminal();
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    if (NewTerminalScreen(environ, vgaRgb_) == nullptr) {
       std::fputs(
           "VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC"
           "fen).\n",
@@ -251,7 +251,6 @@ class TerminalHost : public Host {
  private:
   void SetUpColors() {
     if (!has_colors()) return;
-    if (TakesDirectColour(environ)) DrawVgaRgb();
     start_color();
     wideColors_ = COLORS >= 16 && COLOR_PAIRS >= 129;
     for (int bg = 0; bg < 8; ++bg)
@@ -322,7 +321,7 @@ class TerminalHost : public Host {
     wnoutrefresh(stdscr);
     doupdate();
     curs_set(0);
-    SendRaw(FramePicture(frame, MeasureTerminal().value_or(TerminalWindow{}), environ).c_str());
+    SendRaw(FramePicture(frame, MeasureTerminal().value_or(TerminalWindow{}), environ, vgaRgb_).c_str());
     shownFrame_ = frame.Version();
     pictureShown_ = true;
     dirty_ = false;
@@ -528,6 +527,7 @@ class TerminalHost : public Host {
   bool noticeShown_ = false;
   steady_clock::time_point lastPresent_;
   bool wideColors_ = false;
+  bool vgaRgb_ = false;  // colours in the VGA's RGB values
   bool dirty_ = true;
   TextScreen shown_{};
   int shownColumn_ = 0, shownRow_ = 0;
