@@ -28,11 +28,12 @@ namespace {
 constexpr int kArtCellWidth = 8;
 constexpr int kArtCellHeight = 16;
 
-// The cursor and attributes are saved around the picture, so whoever draws text afterwards
-// finds them where it left them.
-constexpr char kSave[] = "\0337\033[0m";
+// The host's cursor and attributes are saved around a frame, so that ncurses finds them where it
+// left them. (A picture viewer hides the cursor: some terminals save that with the cursor.)
+constexpr char kSave[] = "\0337";
+constexpr char kReset[] = "\033[0m";
 constexpr char kClear[] = "\033[H\033[2J";
-constexpr char kRestore[] = "\033[0m\0338";
+constexpr char kRestore[] = "\0338";
 constexpr char kDeleteKittyImages[] = "\033_Ga=d\033\\";
 
 bool InMultiplexer(char** environment) {
@@ -226,24 +227,24 @@ RgbPicture ArtInRows(const GraphicsFrame& frame, const std::vector<int>& rowTops
   return picture;
 }
 
-// The colour of a text on the black of the graphics screen.
-std::string TextColour(std::uint8_t colour, const PictureTerminal& terminal) {
-  if (terminal.colours == ArtColours::Direct) {
+// The colour of a text on the black of the graphics screen, as the text screen draws it.
+std::string TextColour(std::uint8_t colour, bool vgaRgb) {
+  if (vgaRgb) {
     const Rgb& rgb = kVgaPalette[colour & 0x0F];
     return "\033[38;2;" + std::to_string(rgb.r) + ";" + std::to_string(rgb.g) + ";" + std::to_string(rgb.b) +
-           "m" + Black(terminal);
+           ";48;2;0;0;0m";
   }
-  if (terminal.colours == ArtColours::None) return "";
   static constexpr int kAnsiOfVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int ansi = kAnsiOfVga[colour & 7];
   return "\033[" + std::to_string(colour & 8 ? 90 + ansi : 30 + ansi) + ";40m";
 }
 
+// A terminal without colours draws the texts in its own.
 std::string CellTexts(const std::vector<CellText>& texts, const CellArea& area,
-                      const PictureTerminal& terminal) {
+                      const PictureTerminal& terminal, bool vgaRgb) {
   std::string bytes;
   for (const CellText& text : texts) {
-    bytes += TextColour(text.colour, terminal);
+    if (terminal.colours != ArtColours::None) bytes += TextColour(text.colour, vgaRgb);
     int length = static_cast<int>(text.text.size());
     for (int i = 0; i < length; ++i) {
       // Vertical texts read upwards, as the graphics screen draws them.
@@ -264,7 +265,7 @@ std::string Removal(const PictureTerminal& terminal) {
 // The whole window black, then what is drawn on it. Drawn again after a resize, it replaces
 // the kitty picture before it.
 std::string OnBlack(const PictureTerminal& terminal, const std::string& drawn) {
-  return kSave + std::string(Black(terminal)) + kClear + Removal(terminal) + drawn + kRestore;
+  return kReset + std::string(Black(terminal)) + kClear + Removal(terminal) + drawn + kReset;
 }
 
 // The frame's own colours, as large as the area's pixels take it with its shape kept, but never
@@ -286,11 +287,11 @@ std::string SixelFrame(const GraphicsFrame& frame, CellArea area, const Terminal
 }
 
 std::string FrameAsCells(const GraphicsFrame& frame, const TerminalWindow& window,
-                         const PictureTerminal& terminal) {
+                         const PictureTerminal& terminal, bool vgaRgb) {
   CellArea area = TextGrid(window);
   FrameCells cells = LayOutFrameCells(frame.Texts(), area.columns, area.rows);
   return OnBlack(terminal, DrawPicture(ArtInRows(frame, cells.rowTops), area, window, terminal) +
-                               CellTexts(cells.texts, area, terminal));
+                               CellTexts(cells.texts, area, terminal, vgaRgb));
 }
 
 }  // namespace
@@ -364,13 +365,19 @@ std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, cons
   return OnBlack(terminal, DrawPicture(picture, area, window, terminal));
 }
 
-std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment) {
+std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment,
+                         bool vgaRgb) {
   PictureTerminal terminal = PictureTerminalOf(environment);
   PictureKind kind = KindIn(terminal, window);
-  if (kind == PictureKind::CharacterArt) return FrameAsCells(frame, window, terminal);
+  std::string bytes;
   CellArea area = FitFrame(CountedWindow(kind, window), kind);
-  if (kind == PictureKind::Sixels) return OnBlack(terminal, SixelFrame(frame, area, window, terminal));
-  return PictureOnBlack({kFrameWidth, kFrameHeight, frame.RgbPixels()}, area, window, terminal);
+  if (kind == PictureKind::CharacterArt)
+    bytes = FrameAsCells(frame, window, terminal, vgaRgb);
+  else if (kind == PictureKind::Sixels)
+    bytes = OnBlack(terminal, SixelFrame(frame, area, window, terminal));
+  else
+    bytes = PictureOnBlack({kFrameWidth, kFrameHeight, frame.RgbPixels()}, area, window, terminal);
+  return kSave + bytes + kRestore;
 }
 
 std::string PictureRemoval(char** environment) { return Removal(PictureTerminalOf(environment)); }

@@ -107,7 +107,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, 
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", options.term.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM"})
+    for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM", "COLORTERM"})
       unsetenv(inherited);
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
     execv(program.c_str(), argv.data());
