@@ -55,7 +55,8 @@ class Grid {
   std::size_t Index(const CellText& text, std::size_t i, int dx, int dy) const {
     int row = 0;
     int column = At(text, i, row) + dx;
-    return static_cast<std::size_t>((row + dy) * columns_ + column);
+    return static_cast<std::size_t>(row + dy) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
   }
 
   int columns_, rows_;

@@ -217,7 +217,7 @@ RgbPicture ArtInRows(const GraphicsFrame& frame, const std::vector<int>& rowTops
   std::vector<std::uint8_t> art = frame.RgbPixels(Layer::Art);
   int rows = static_cast<int>(rowTops.size()) - 1;
   RgbPicture picture{kFrameWidth, rows * kArtCellHeight, {}};
-  picture.rgb.reserve(static_cast<std::size_t>(picture.width * picture.height * 3));
+  picture.rgb.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
   for (int y = 0; y < picture.height; ++y) {
     auto row = static_cast<std::size_t>(y / kArtCellHeight);
     int from = rowTops[row] + (y % kArtCellHeight) * (rowTops[row + 1] - rowTops[row]) / kArtCellHeight;
