@@ -78,6 +78,25 @@ TEST(ChartCells, EveryTextWholeAndApartIn80x25And80x48) {
   }
 }
 
+// However small the window, every text stays inside it: cut where it is wider, over another
+// where there is no room.
+TEST(ChartCells, EveryWindowSizeKeepsTheTextsInside) {
+  auto [pie, bars] = Charts(34);
+  for (int columns = 1; columns <= 90; columns += 7)
+    for (int rows = 1; rows <= 50; rows += 3)
+      for (const GraphicsFrame* frame : {&pie, &bars}) {
+        FrameCells cells = platform::LayOutFrameCells(frame->Texts(), columns, rows);
+        ASSERT_EQ(cells.rowTops.size(), static_cast<std::size_t>(rows) + 1);
+        for (const CellText& text : cells.texts) {
+          int length = static_cast<int>(text.text.size());
+          EXPECT_GE(text.column, 0);
+          EXPECT_GE(text.row, 0);
+          EXPECT_LE(text.column + (text.vertical ? 1 : length), columns) << columns << "x" << rows;
+          EXPECT_LE(text.row + (text.vertical ? length : 1), rows) << columns << "x" << rows;
+        }
+      }
+}
+
 // In 48 rows the frame's 10 pixels of a legend step are one row: each line at its own place.
 TEST(ChartCells, From48RowsTheLegendKeepsItsPlaces) {
   auto [pie, bars] = Charts(34);
