@@ -139,15 +139,19 @@ std::vector<Unit> Units(const std::vector<FrameText>& texts, const std::vector<i
     Unit& unit = units.back();
     unit.vertical = text.vertical;
     CellText wished = Wished(text, tops, columns, rows);
-    // Blanks between the texts of a line, so the art does not show through them.
+    // Blanks between the texts of a line, so the art does not show through them; a text that
+    // the narrower cells would put into the one before it follows it.
     if (!unit.vertical && !unit.texts.empty()) {
       const CellText& last = unit.texts.back();
       int end = last.column + static_cast<int>(last.text.size());
-      if (wished.column > end)
+      wished.column = std::max(wished.column, end);
+      auto room = static_cast<std::size_t>(std::max(columns - wished.column, 0));
+      if (wished.text.size() > room) wished.text.resize(room);
+      if (wished.column > end && !wished.text.empty())
         unit.texts.push_back({std::string(static_cast<std::size_t>(wished.column - end), ' '), end, last.row,
                               false, last.colour});
     }
-    unit.texts.push_back(wished);
+    if (!wished.text.empty()) unit.texts.push_back(wished);
     ++unit.drawn;
   }
   for (Unit& unit : units) Span(unit);

@@ -40,15 +40,27 @@ void AppendColourRow(std::string& out, const std::vector<std::uint8_t>& bits) {
 // The sixel rows of one band: per colour, its bits in each column.
 using Band = std::array<std::vector<std::uint8_t>, 16>;
 
-Band BandAt(const GraphicsFrame& frame, const std::vector<int>& fromX, int top, int height) {
+// Which frame pixel each picture pixel shows.
+struct Sampling {
+  std::vector<int> fromX, fromY;
+  Layer layer = Layer::Text;
+};
+
+Band BandAt(const GraphicsFrame& frame, const Sampling& sampling, int top) {
   Band band;
-  for (auto& bits : band) bits.assign(fromX.size(), 0);
-  for (int dy = 0; dy < kBand && top + dy < height; ++dy) {
-    int y = (top + dy) * kFrameHeight / height;
-    for (std::size_t x = 0; x < fromX.size(); ++x)
-      band[frame.At(fromX[x], y)][x] |= static_cast<std::uint8_t>(1 << dy);
+  for (auto& bits : band) bits.assign(sampling.fromX.size(), 0);
+  for (int dy = 0; dy < kBand && top + dy < static_cast<int>(sampling.fromY.size()); ++dy) {
+    int y = sampling.fromY[static_cast<std::size_t>(top + dy)];
+    for (std::size_t x = 0; x < sampling.fromX.size(); ++x)
+      band[frame.At(sampling.fromX[x], y, sampling.layer)][x] |= static_cast<std::uint8_t>(1 << dy);
   }
   return band;
+}
+
+std::vector<int> Nearest(int size, int frameSize) {
+  std::vector<int> from(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) from[static_cast<std::size_t>(i)] = i * frameSize / size;
+  return from;
 }
 
 bool Empty(const std::vector<std::uint8_t>& bits) {
@@ -57,15 +69,12 @@ bool Empty(const std::vector<std::uint8_t>& bits) {
   return true;
 }
 
-}  // namespace
-
-std::string FrameSixels(const GraphicsFrame& frame, int width, int height) {
-  std::vector<int> fromX(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) fromX[static_cast<std::size_t>(x)] = x * kFrameWidth / width;
+std::string Encoded(const GraphicsFrame& frame, const Sampling& sampling) {
+  int width = static_cast<int>(sampling.fromX.size()), height = static_cast<int>(sampling.fromY.size());
   std::vector<Band> bands;
   std::array<int, 16> uses{};  // bands each colour is in
   for (int top = 0; top < height; top += kBand) {
-    bands.push_back(BandAt(frame, fromX, top, height));
+    bands.push_back(BandAt(frame, sampling, top));
     for (int colour = 1; colour < 16; ++colour) uses[colour] += Empty(bands.back()[colour]) ? 0 : 1;
   }
   // The colours used most get the registers of one digit.
@@ -88,6 +97,21 @@ std::string FrameSixels(const GraphicsFrame& frame, int width, int height) {
     }
   }
   return out + "\033\\";
+}
+
+}  // namespace
+
+std::string FrameSixels(const GraphicsFrame& frame, int width, int height) {
+  return Encoded(frame, {Nearest(width, kFrameWidth), Nearest(height, kFrameHeight), Layer::Text});
+}
+
+std::string ArtSixels(const GraphicsFrame& frame, int width, const std::vector<int>& rowTops,
+                      int cellHeight) {
+  std::vector<int> fromY;
+  for (std::size_t row = 0; row + 1 < rowTops.size(); ++row)
+    for (int y = 0; y < cellHeight; ++y)
+      fromY.push_back(rowTops[row] + y * (rowTops[row + 1] - rowTops[row]) / cellHeight);
+  return Encoded(frame, {Nearest(width, kFrameWidth), fromY, Layer::Art});
 }
 
 }  // namespace platform

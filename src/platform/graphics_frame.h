@@ -46,7 +46,7 @@ enum class Layer { Art, Text };
 // cheaply whether there is something new to show.
 class GraphicsFrame {
  public:
-  std::uint8_t At(int x, int y) const;  // 0 outside the frame
+  std::uint8_t At(int x, int y, Layer layer = Layer::Text) const;  // 0 outside the frame
   void Plot(int x, int y, std::uint8_t colour, Layer layer = Layer::Art);
   // Corners included, in any order.
   void FillRect(int left, int top, int right, int bottom, std::uint8_t colour);

@@ -270,8 +270,10 @@ std::string OnBlack(const PictureTerminal& terminal, const std::string& drawn) {
 
 // The frame's own colours, as large as the area's pixels take it with its shape kept, but never
 // larger than the frame itself: every pixel as sharp as drawn, and a few kilobytes. Centred.
+// Where it comes out smaller, its letters would lose rows of their pixels: the art goes alone
+// and the texts stand in cells over it, as on a terminal without pictures.
 std::string SixelFrame(const GraphicsFrame& frame, CellArea area, const TerminalWindow& window,
-                       const PictureTerminal& terminal) {
+                       const PictureTerminal& terminal, bool vgaRgb) {
   int width = std::min(area.columns * window.cellWidth, kFrameWidth);
   int height = std::min(area.rows * window.cellHeight, kFrameHeight);
   if (width * kFrameHeight > height * kFrameWidth)
@@ -283,7 +285,10 @@ std::string SixelFrame(const GraphicsFrame& frame, CellArea area, const Terminal
   area.rows = (height + window.cellHeight - 1) / window.cellHeight;
   area.column = 1 + std::max(0, (window.columns - area.columns) / 2);
   area.row = 1 + std::max(0, (window.rows - 1 - area.rows) / 2);
-  return Passed(terminal, area, FrameSixels(frame, width, height));
+  if (width == kFrameWidth) return Passed(terminal, area, FrameSixels(frame, width, height));
+  FrameCells cells = LayOutFrameCells(frame.Texts(), area.columns, area.rows);
+  std::string art = ArtSixels(frame, area.columns * window.cellWidth, cells.rowTops, window.cellHeight);
+  return Passed(terminal, area, art) + CellTexts(cells.texts, area, terminal, vgaRgb);
 }
 
 std::string FrameAsCells(const GraphicsFrame& frame, const TerminalWindow& window,
@@ -374,7 +379,7 @@ std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& windo
   if (kind == PictureKind::CharacterArt)
     bytes = FrameAsCells(frame, window, terminal, vgaRgb);
   else if (kind == PictureKind::Sixels)
-    bytes = OnBlack(terminal, SixelFrame(frame, area, window, terminal));
+    bytes = OnBlack(terminal, SixelFrame(frame, area, window, terminal, vgaRgb));
   else
     bytes = PictureOnBlack({kFrameWidth, kFrameHeight, frame.RgbPixels()}, area, window, terminal);
   return kSave + bytes + kRestore;

@@ -71,8 +71,8 @@ std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, cons
 
 // The bytes that make the whole window black and draw the frame in it, centred, as large as
 // fits. The cursor and attributes are given back as they were.
-// Where the frame is character art its texts stand in cells, in the VGA's RGB values where vgaRgb
-// says the terminal takes them, else in its 16 colours.
+// Where the frame is character art, or sixels smaller than the frame, its texts stand in cells,
+// in the VGA's RGB values where vgaRgb says the terminal takes them, else in its 16 colours.
 std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment,
                          bool vgaRgb = false);
 

@@ -59,15 +59,17 @@ const CellText* Find(const FrameCells& cells, const std::string& text) {
   return nullptr;
 }
 
-TEST(ChartCells, EveryTextWholeAndApartIn80x25And80x48) {
+// 80x25 and 80x48, and 69x24: the cells of a sixel picture in an xterm of 6x13 pixel cells.
+TEST(ChartCells, EveryTextWholeAndApart) {
   for (int authors : {1, 8, 20, 34}) {
     auto [pie, bars] = Charts(authors);
-    for (int rows : {25, 48}) {
-      std::string what = std::to_string(authors) + " authors, " + std::to_string(rows) + " rows";
-      FrameCells pieCells = platform::LayOutFrameCells(pie.Texts(), 80, rows);
-      FrameCells barCells = platform::LayOutFrameCells(bars.Texts(), 80, rows);
-      ExpectWholeAndApart(pieCells, 80, rows, "pie, " + what);
-      ExpectWholeAndApart(barCells, 80, rows, "bars, " + what);
+    for (auto [columns, rows] : {std::pair{80, 25}, {80, 48}, {69, 24}}) {
+      std::string what =
+          std::to_string(authors) + " authors, " + std::to_string(columns) + "x" + std::to_string(rows);
+      FrameCells pieCells = platform::LayOutFrameCells(pie.Texts(), columns, rows);
+      FrameCells barCells = platform::LayOutFrameCells(bars.Texts(), columns, rows);
+      ExpectWholeAndApart(pieCells, columns, rows, "pie, " + what);
+      ExpectWholeAndApart(barCells, columns, rows, "bars, " + what);
       for (const auto& entry : statistics::Tally) {
         EXPECT_NE(Find(pieCells, entry.name), nullptr) << what;
         const CellText* name = Find(barCells, entry.name);
