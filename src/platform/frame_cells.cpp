@@ -158,8 +158,11 @@ std::vector<Unit> Units(const std::vector<FrameText>& texts, const std::vector<i
   return units;
 }
 
-// Units whose wished cells no other unit wishes for keep their places whatever comes.
-std::vector<bool> Alone(const std::vector<Unit>& units, int columns, int rows) {
+// Units whose wished cells no other unit wishes for keep their places whatever comes. Lines
+// that go on from the one before count for nothing here: they give way, as the run they are in
+// moves on around what stands.
+std::vector<bool> Alone(const std::vector<Unit>& units, const std::vector<bool>& continuing, int columns,
+                        int rows) {
   std::vector<int> wishes(static_cast<std::size_t>(columns * rows), 0);
   auto each = [&](const Unit& unit, auto visit) {
     for (const CellText& text : unit.texts)
@@ -168,11 +171,12 @@ std::vector<bool> Alone(const std::vector<Unit>& units, int columns, int rows) {
         if (column >= 0 && column < columns && row >= 0 && row < rows) visit(row * columns + column);
       }
   };
-  for (const Unit& unit : units) each(unit, [&](int cell) { ++wishes[static_cast<std::size_t>(cell)]; });
+  for (std::size_t i = 0; i < units.size(); ++i)
+    if (!continuing[i]) each(units[i], [&](int cell) { ++wishes[static_cast<std::size_t>(cell)]; });
   std::vector<bool> alone;
-  for (const Unit& unit : units) {
-    bool mine = true;
-    each(unit, [&](int cell) { mine = mine && wishes[static_cast<std::size_t>(cell)] == 1; });
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    bool mine = !continuing[i];
+    each(units[i], [&](int cell) { mine = mine && wishes[static_cast<std::size_t>(cell)] == 1; });
     alone.push_back(mine);
   }
   return alone;
@@ -215,15 +219,15 @@ FrameCells LayOutFrameCells(const std::vector<FrameText>& texts, int columns, in
   FrameCells cells;
   cells.rowTops = RowTops(texts, rows);
   std::vector<Unit> units = Units(texts, cells.rowTops, columns, rows);
-  std::vector<bool> alone = Alone(units, columns, rows);
   std::vector<bool> continuing = Continuing(units);
+  std::vector<bool> alone = Alone(units, continuing, columns, rows);
   Grid grid(columns, rows);
   for (std::size_t i = 0; i < units.size(); ++i)
-    if (alone[i] && !continuing[i]) grid.Take(units[i], 0, 0, cells.texts);
+    if (alone[i]) grid.Take(units[i], 0, 0, cells.texts);
   Run run;
   for (std::size_t i = 0; i < units.size(); ++i) {
     const Unit& unit = units[i];
-    if (alone[i] && !continuing[i]) {
+    if (alone[i]) {
       run = Run{unit.top, 0, unit.width, unit.top};
       continue;
     }

@@ -139,12 +139,12 @@ std::string Records(int authors, std::vector<std::string>& names) {
 // The statistics of the whole series A novels, up to the pie chart, in a terminal of the size.
 class ChartTexts : public ::testing::Test {
  protected:
-  void Start(int rows) {
+  void Start(int rows, const PtyOptions& options = {}) {
     rows_ = rows;
     WriteStartFiles(dir);
     dir.Write("DATEN/KV-HEFTE.DAT", Records(34, names));
-    term = std::make_unique<PtyTerminal>(VESKAR_BINARY, dir.Path());
-    term->Resize(80, rows);
+    term = std::make_unique<PtyTerminal>(VESKAR_BINARY, dir.Path(), options);
+    if (rows != 25) term->Resize(80, rows);
     ASSERT_TRUE(term->WaitForText(2, kMenuTitle));
     term->Send("k");
     ASSERT_TRUE(term->WaitForText(2, "K a d e n"));
@@ -247,6 +247,26 @@ TEST_F(ChartTexts, From48RowsEachLegendLineAtItsOwnPlace) {
     EXPECT_EQ(term->Cell(1, 12 + i).foreground, AnsiOf(1 + i % 15)) << names[i];
   }
   EXPECT_TRUE(term->Row(46).starts_with("<Esc> - Weiter"));
+}
+
+// An xterm VT340 of 6x13 pixel cells: the chart's sixels are smaller than the frame, so its
+// texts stand in cells over them.
+TEST_F(ChartTexts, SixelsSmallerThanTheFrameLeaveTheTextsToTheCells) {
+  PtyOptions sixels;
+  sixels.answers = e2e::Answers::kSixels;
+  sixels.cellWidth = 6;
+  sixels.cellHeight = 13;
+  Start(25, sixels);
+  EXPECT_TRUE(Contains(term->output, "\033P0;1;0q\"1;1;414;312"));
+  // 69 columns over the frame's 640 pixels: the percentages stand closer to the names.
+  for (int i = 0; i < 34; ++i) {
+    std::string line = term->Row(RowOf(names[i]));
+    std::string rest = line.substr(line.find(names[i]) + names[i].size());
+    rest.erase(0, rest.find_first_not_of(' '));
+    std::string percent = LegendLine(i).substr(LegendLine(i).find_first_not_of(' ', 18));
+    EXPECT_TRUE(rest.starts_with(percent)) << line;
+  }
+  EXPECT_GT(RowOf("<Esc> - Weiter"), RowOf(names[17])) << Screen();
 }
 
 void CopySamplePicture(const WorkDir& dir) {
