@@ -49,8 +49,10 @@ struct Sampling {
 Band BandAt(const GraphicsFrame& frame, const Sampling& sampling, int top) {
   Band band;
   for (auto& bits : band) bits.assign(sampling.fromX.size(), 0);
-  for (int dy = 0; dy < kBand && top + dy < static_cast<int>(sampling.fromY.size()); ++dy) {
-    int y = sampling.fromY[static_cast<std::size_t>(top + dy)];
+  for (int dy = 0; dy < kBand; ++dy) {
+    std::size_t row = static_cast<std::size_t>(top) + static_cast<std::size_t>(dy);
+    if (row >= sampling.fromY.size()) break;
+    int y = sampling.fromY[row];
     for (std::size_t x = 0; x < sampling.fromX.size(); ++x)
       band[frame.At(sampling.fromX[x], y, sampling.layer)][x] |= static_cast<std::uint8_t>(1 << dy);
   }

@@ -13,7 +13,7 @@ bool Inside(int x, int y) { return x >= 0 && x < kFrameWidth && y >= 0 && y < kF
 
 std::uint8_t GraphicsFrame::At(int x, int y, Layer layer) const {
   if (!Inside(x, y)) return 0;
-  return (layer == Layer::Art ? art_ : pixels_)[static_cast<std::size_t>(y * kFrameWidth + x)];
+  return (layer == Layer::Art ? art_ : pixels_)[y * kFrameWidth + x];
 }
 
 void GraphicsFrame::Plot(int x, int y, std::uint8_t colour, Layer layer) {
