@@ -1,8 +1,7 @@
 #include "catalogue/collection_kinds.h"
 
-#include <algorithm>
-
 #include "catalogue/collection_file.h"
+#include "console/keyboard.h"
 #include "platform/cp437.h"
 
 namespace collections {
@@ -30,8 +29,7 @@ std::string_view LastPart(std::string_view path) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return up(x) == up(y); });
+  return console::UpCased(a) == console::UpCased(b);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "collections/novel_dates.h"
 
+#include "console/date_text.h"
+
 namespace collections {
 namespace {
 
@@ -16,8 +18,6 @@ int MonthLength(int month, int year) {
   }
 }
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
 }  // namespace
 
 void PublicationDay::NextNovel() {
@@ -29,9 +29,7 @@ void PublicationDay::NextNovel() {
   }
 }
 
-std::string PublicationDay::Text() const {
-  return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
-}
+std::string PublicationDay::Text() const { return console::DateText(day, month, year); }
 
 std::string PublicationDate(long novel) {
   PublicationDay date;
@@ -39,6 +37,8 @@ std::string PublicationDate(long novel) {
   return date.Text();
 }
 
+// Every fourth novel from 752 on holds a report, numbered from 1: 752 / 4 is 188, less 187. Novel
+// 1300 holds none, so from 1304 on the numbers run one behind: less 188.
 std::optional<long> ReportNumber(long novel) {
   if (novel <= 751 || novel % 4 != 0 || novel == 1300) return std::nullopt;
   return novel < 1300 ? novel / 4 - 187 : novel / 4 - 188;

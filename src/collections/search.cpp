@@ -51,7 +51,7 @@ void AskForNewTerms() {
   Breaks(2);
   console::SetForeground(console::kLightGray);
   console::CursorOff();
-  SearchTerms = {true, UpCased(title), UpCased(author)};
+  SearchTerms = {true, console::UpCased(title), console::UpCased(author)};
   Breaks(2);
   console::WriteText(std::string(" Datei enthält "_cp) + std::to_string(RecordCount) + " Romane.");
   console::WriteLineBreak();
@@ -115,12 +115,6 @@ void ShowNotFound() {
 }  // namespace
 
 void ResetSearch() { SearchTerms = {}; }
-
-std::string UpCased(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) ch = static_cast<char>(console::UpCase(static_cast<unsigned char>(ch)));
-  return upper;
-}
 
 void SearchNovels() {
   bool oldTerms = SearchTerms.made && AskForOldTerms();

@@ -20,7 +20,4 @@ void ResetSearch();
 // the novel shown when nothing is found.
 void SearchNovels();
 
-// Only the letters a-z change.
-std::string UpCased(std::string_view text);
-
 }  // namespace collections

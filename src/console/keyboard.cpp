@@ -55,6 +55,12 @@ unsigned char UpCase(unsigned char ch) {
   return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
 }
 
+std::string UpCased(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = static_cast<char>(UpCase(static_cast<unsigned char>(ch)));
+  return upper;
+}
+
 void BiosKeyRead(BiosKey& key) { key.code = WaitForKeyWord(); }
 
 std::uint8_t BiosKeyScan(const BiosKey& key) { return static_cast<std::uint8_t>(key.code >> 8); }

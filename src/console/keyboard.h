@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -34,6 +36,7 @@ unsigned char ReadMenuKey();
 
 // Upper-casing touches only the letters a-z.
 unsigned char UpCase(unsigned char ch);
+std::string UpCased(std::string_view text);
 
 struct BiosKey {
   std::uint16_t code = 0;  // scan code << 8 | character

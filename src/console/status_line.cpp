@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/colored.h"
+#include "console/date_text.h"
 #include "console/screen.h"
 #include "platform/machine.h"
 
@@ -11,14 +12,12 @@ namespace {
 
 constexpr const char* kWeekdays[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 
-std::string TwoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
-
 }  // namespace
 
 void WriteClock(int foreground, int background) {
   platform::ClockReading now = platform::ReadClock();
   std::string text = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " " + kWeekdays[now.weekday % 7] +
-                     ", " + TwoDigits(now.day) + "." + TwoDigits(now.month) + "." + std::to_string(now.year);
+                     ", " + DateText(now.day, now.month, now.year);
   WriteColored(foreground, background, text);
 }
 

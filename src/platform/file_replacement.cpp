@@ -27,14 +27,6 @@ bool WriteNewFile(int fd, int oldFd, std::string_view bytes) {
   return WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd) == 0;
 }
 
-// The rename is on the disk only once the folder is.
-bool SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = fsync(fd) == 0;
-  return close(fd) == 0 && synced;
-}
-
 }  // namespace
 
 FileReplacement::~FileReplacement() { Unlock(); }
@@ -68,7 +60,8 @@ void FileReplacement::Replace(std::string_view bytes) {
     unlink(temporary.c_str());
     Fail(ErrorFromErrno(err, platform::kWriteError));
   }
-  if (!SyncFolder(FolderOf(hostPath_))) Fail(platform::kWriteError);
+  // The rename is on the disk only once the folder is.
+  if (SyncFolder(FolderOf(hostPath_)) != 0) Fail(platform::kWriteError);
   Unlock();
 }
 

@@ -1,4 +1,5 @@
-// The two hosts behind the machine: the terminal (what the user runs) and the script (tests).
+// What each host implements for the machine: the terminal the user runs, the script of the tests,
+// the small host of the tools. One is installed at start-up; the machine's calls go to it.
 #pragma once
 
 #include <cstdint>

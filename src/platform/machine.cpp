@@ -3,6 +3,8 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/host.h"
 
@@ -11,7 +13,15 @@ namespace {
 Host* installed = nullptr;
 }
 
-Host& CurrentHost() { return *installed; }
+// Only a fault of the program's own start can leave the machine without a host; nothing can
+// be shown then, so it ends at once with a note on stderr.
+Host& CurrentHost() {
+  if (installed == nullptr) {
+    std::fputs("VESKAR: Die Maschine wurde ohne Host benutzt.\n", stderr);
+    std::abort();
+  }
+  return *installed;
+}
 
 int Host::AwaitChild(int descriptor) {
   struct pollfd fd {
@@ -23,34 +33,34 @@ int Host::AwaitChild(int descriptor) {
 }
 void InstallHost(Host* host) { installed = host; }
 
-TextScreen& Screen() { return installed->screen; }
+TextScreen& Screen() { return CurrentHost().screen; }
 
 void SetHardwareCursor(int column, int row) {
-  installed->cursorColumn = column;
-  installed->cursorRow = row;
+  CurrentHost().cursorColumn = column;
+  CurrentHost().cursorRow = row;
 }
 
 void SetCursorShape(std::uint8_t startLine, std::uint8_t) {
-  installed->cursorVisible = (startLine & 0x20) == 0;
+  CurrentHost().cursorVisible = (startLine & 0x20) == 0;
 }
 
-bool BiosKeyReady() { return installed->KeyReady(); }
-std::uint16_t BiosKeyWait() { return installed->KeyWait(); }
+bool BiosKeyReady() { return CurrentHost().KeyReady(); }
+std::uint16_t BiosKeyWait() { return CurrentHost().KeyWait(); }
 
 MouseRegisters MouseInterrupt(std::uint16_t function) {
-  if (function == 3) installed->MouseEvent();
-  return installed->mouse.Call(function);
+  if (function == 3) CurrentHost().MouseEvent();
+  return CurrentHost().mouse.Call(function);
 }
 
-ClockReading ReadClock() { return installed->Clock(); }
-void ToneOn(int hertz) { installed->ToneOn(hertz); }
-void ToneOff() { installed->ToneOff(); }
-void Pause(int milliseconds) { installed->Pause(milliseconds); }
+ClockReading ReadClock() { return CurrentHost().Clock(); }
+void ToneOn(int hertz) { CurrentHost().ToneOn(hertz); }
+void ToneOff() { CurrentHost().ToneOff(); }
+void Pause(int milliseconds) { CurrentHost().Pause(milliseconds); }
 
-void ShowScreen() { installed->Show(); }
+void ShowScreen() { CurrentHost().Show(); }
 
 int ExecProgram(std::string_view dosPath, std::string_view commandLine) {
-  return installed->Exec(dosPath, commandLine);
+  return CurrentHost().Exec(dosPath, commandLine);
 }
 
 }  // namespace platform

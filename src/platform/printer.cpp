@@ -13,6 +13,7 @@
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/file_calls.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -108,16 +109,6 @@ void StartJob() {
   unlink(pattern.c_str());
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Runs the spooler on the job without a shell, away from the terminal; true when it succeeded.
 bool HandOverJob() {
   if (lseek(channel.fd, 0, SEEK_SET) != 0) return false;
@@ -156,7 +147,8 @@ void PrintLine(std::string_view text) {
   if (channel.spooler && channel.fd < 0) StartJob();
   std::string line = channel.spooler ? cp437::ToUtf8(text) : std::string(text);
   line += "\r\n";
-  if (!WriteAll(channel.fd, line)) RunError(kDeviceWriteFault, channel.name);
+  if (!dos::WriteAll(channel.fd, line.data(), line.size(), dos::kAtFilePosition))
+    RunError(kDeviceWriteFault, channel.name);
   CurrentHost().PrinterLine(text);
 }
 

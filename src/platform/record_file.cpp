@@ -54,6 +54,7 @@ void RecordFile::Open(std::string_view dosPath, std::size_t recordSize, Access a
   fd_ = fd;
   ForgetBlock();
   recordSize_ = recordSize;
+  access_ = access;
   position_ = 0;
   name_ = dosPath;
 }
@@ -83,7 +84,7 @@ bool RecordFile::TryLock() {
         (held.st_dev == named.st_dev && held.st_ino == named.st_ino))
       return true;
     std::string name = name_;
-    Open(name, recordSize_);
+    Open(name, recordSize_, access_);
   }
 }
 

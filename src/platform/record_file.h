@@ -41,6 +41,7 @@ class RecordFile {
 
   int fd_ = -1;
   std::size_t recordSize_ = 0;
+  Access access_ = Access::ReadWrite;
   long position_ = 0;
   std::string name_;
   std::vector<char> block_;

@@ -499,12 +499,18 @@ class TerminalHost : public Host {
     Present();
   }
 
-  // As on DOS, what the program left on the screen stays there after it ends.
+  // As on DOS, what the program left on the screen stays there after it ends: from the top of
+  // a cleared screen and down to the cursor's row at least, so that the shell goes on below the
+  // line breaks the program wrote.
   void PrintFinalScreen() {
     int last = 0;
     for (int row = 1; row <= kRows; ++row)
       if (!RowText(row).empty()) last = row;
-    for (int row = 1; row <= last; ++row) std::printf("%s\n", RowText(row).c_str());
+    if (last == 0) return;
+    if (const char* clear = tigetstr("clear");
+        clear != nullptr && reinterpret_cast<std::intptr_t>(clear) != -1)
+      putp(clear);
+    for (int row = 1; row <= std::max(last, cursorRow - 1); ++row) std::printf("%s\n", RowText(row).c_str());
   }
 
   std::string RowText(int row) const {

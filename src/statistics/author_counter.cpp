@@ -20,14 +20,15 @@ std::vector<AuthorTally> Folded(const std::vector<AuthorTally>& all) {
   std::vector<bool> kept(all.size(), false);
   for (int k = 0; k < kMaxTallyEntries - 1; ++k) kept[byCount[static_cast<std::size_t>(k)]] = true;
   std::vector<AuthorTally> table;
-  AuthorTally rest{std::string(kOtherAuthors), 0};
+  AuthorTally others{std::string(kOtherAuthors), 0};
+  others.rest = true;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (kept[i])
       table.push_back(all[i]);
     else
-      rest.count += all[i].count;
+      others.count += all[i].count;
   }
-  table.push_back(rest);
+  table.push_back(others);
   return table;
 }
 

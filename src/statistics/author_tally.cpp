@@ -31,7 +31,9 @@ void SortBounds(int l, int r) {
 }  // namespace
 
 void SortTally() {
-  if (!Tally.empty()) SortBounds(1, static_cast<int>(Tally.size()));
+  int sorted = static_cast<int>(Tally.size());
+  if (sorted > 0 && Tally.back().rest) --sorted;
+  if (sorted > 0) SortBounds(1, sorted);
 }
 
 }  // namespace statistics

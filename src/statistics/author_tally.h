@@ -14,6 +14,7 @@ struct AuthorTally {
   int count = 0;
   double share = 0.0;  // count / TallyTotal, set by the pie chart
   double angle = 0.0;  // share of the full circle in degrees
+  bool rest = false;   // "übrige Autoren", the authors beyond the table's room
 };
 
 // Room for the legend down to the row above "<Esc> - Weiter".
@@ -24,7 +25,7 @@ inline constexpr std::string_view kOtherAuthors = "übrige Autoren"_cp;
 extern std::vector<AuthorTally> Tally;
 
 // Orders the table by count, largest first, with the partition sort whose order of equal
-// counts the charts show.
+// counts the charts show; the rest of the authors stays last, whatever it holds.
 void SortTally();
 
 }  // namespace statistics

@@ -41,7 +41,10 @@ void SetShares() {
   }
 }
 
-// The label shift under the bars grows with the number of authors.
+// The labels are placed from the next bar's left edge, this many gaps to its left. A bar is five
+// gaps wide and one gap follows it, so 3.5 gaps bring the name under the bar's middle; the rest
+// makes up for the count 10 pixels to its right, which is a larger share of a gap the narrower
+// the gaps grow with more authors.
 double LabelShiftInGaps(std::size_t authors) {
   if (authors <= 8) return 3.725;
   if (authors < 20) return 4.1;

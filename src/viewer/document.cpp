@@ -27,6 +27,11 @@ LineBlock* BlankBlock() {
 
 }  // namespace
 
+void LineBlock::Put(std::size_t at, std::string_view bytes) {
+  if (at >= kLineWidth) return;
+  std::memcpy(text + at, bytes.data(), std::min(bytes.size(), kLineWidth - at));
+}
+
 bool DocumentReader::Take(std::string_view piece) {
   std::size_t pos = 0;
   while (pos < piece.size() && !ended_) {
@@ -64,9 +69,8 @@ void DocumentReader::StartLine() {
 }
 
 void DocumentReader::KeepText(std::string_view text) {
-  std::size_t n = std::min(text.size(), kLineWidth - bytesKept_);
-  std::memcpy(DocumentLines[DocumentLineCount]->text + bytesKept_, text.data(), n);
-  bytesKept_ += n;
+  DocumentLines[DocumentLineCount]->Put(bytesKept_, text);
+  bytesKept_ = std::min(bytesKept_ + text.size(), static_cast<std::size_t>(kLineWidth));
   if (judge_.Valid()) KeepUtf8(text);
 }
 
@@ -80,12 +84,13 @@ void DocumentReader::KeepUtf8(std::string_view text) {
     atStart_ = false;
     if (cp >= 0x80 && utf8 == nullptr) {
       utf8.reset(BlankBlock());
-      std::memcpy(utf8->text, DocumentLines[DocumentLineCount]->text, charsKept_);
+      utf8->Put(0, {DocumentLines[DocumentLineCount]->text, charsKept_});
     }
     if (mark) continue;
     if (utf8 != nullptr) {
       int b = cp437::FromUnicode(static_cast<char32_t>(cp));
-      utf8->text[charsKept_] = static_cast<char>(b < 0 ? '?' : b);
+      const char shown = static_cast<char>(b < 0 ? '?' : b);
+      utf8->Put(charsKept_, {&shown, 1});
     }
     ++charsKept_;
   }

@@ -16,6 +16,9 @@ inline constexpr int kLineWidth = 80;
 
 struct LineBlock {
   char text[kLineWidth];
+
+  // Writes the bytes from column `at` (0 is the first) on; what would pass the line's end is dropped.
+  void Put(std::size_t at, std::string_view bytes);
 };
 
 // Entry n (from 1) is line n; blocks exist only while a document is loaded.

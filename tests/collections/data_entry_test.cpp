@@ -5,8 +5,8 @@
 #include <string>
 
 #include "collections/line_editor.h"
-#include "collections/novel_files.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST(DataEntryTest, TheUpdatedFieldIsRedrawnAndCleared) {
   EXPECT_EQ(shortened->Text(9, 8, 4), "a   ");
 }
 
-TEST(FieldDoneTest, WhichKeysEndWhichField) {
+TEST(DataEntryTest, FieldDoneTellsWhichKeysEndWhichField) {
   struct Case {
     unsigned char key;
     bool extended;

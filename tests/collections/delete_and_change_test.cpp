@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "collections/browser.h"
-#include "collections/novel_files.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
-TEST(DeleteTest, TheQuestionShowsTheLastNovelAndJRemovesExactlyItsBytes) {
+TEST(DeleteAndChangeTest, DeletingAsksWithTheLastNovelAndJRemovesExactlyItsBytes) {
   WorkDir dir;
   dir.Write(kFileOfKind[1], Numbered(10));
   ScriptResult r =
@@ -53,7 +53,7 @@ TEST(DeleteTest, TheQuestionShowsTheLastNovelAndJRemovesExactlyItsBytes) {
   EXPECT_EQ(r.screens.back().Text(71, 23, 6), "9  56%") << "the bar counts 9";
 }
 
-TEST(DeleteTest, NChangesNothing) {
+TEST(DeleteAndChangeTest, NAtTheDeleteQuestionChangesNothing) {
   for (const char* answer : {"n", "N"}) {
     WorkDir dir;
     dir.Write(kFileOfKind[2], Numbered(4) + "tail");
@@ -64,7 +64,7 @@ TEST(DeleteTest, NChangesNothing) {
   }
 }
 
-TEST(DeleteTest, DeletingTheNovelShownShowsTheNewLastOne) {
+TEST(DeleteAndChangeTest, DeletingTheNovelShownShowsTheNewLastOne) {
   WorkDir dir;
   dir.Write(kFileOfKind[1], Numbered(3));
   ScriptResult r = Browse(1, Script().Text("3").Key("Return").Key("l").Key("J").Key("Backspace").Key("Esc"));
@@ -74,7 +74,7 @@ TEST(DeleteTest, DeletingTheNovelShownShowsTheNewLastOne) {
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(2));
 }
 
-TEST(DeleteTest, DeletingTheOnlyNovelLeadsBackToTheMenu) {
+TEST(DeleteAndChangeTest, DeletingTheOnlyNovelLeadsBackToTheMenu) {
   WorkDir dir;
   dir.Write(kFileOfKind[1], Numbered(1));
   ScriptResult r = RunMenu(1, Script().Key("a").Key("Return").Key("l").Key("j").Key("Space").Key("Esc"));
@@ -87,7 +87,7 @@ TEST(DeleteTest, DeletingTheOnlyNovelLeadsBackToTheMenu) {
 
 // The browser reaches the first 32,767 novels of a longer file; the deletion still takes the
 // file's real last record, so no novel behind the count is lost, and the menu counts it gone.
-TEST(DeleteTest, BeyondTheCountTheRealLastNovelIsOfferedByItsNumberAndCountedGone) {
+TEST(DeleteAndChangeTest, DeletingBeyondTheCountOffersTheRealLastNovelByItsNumberAndCountsItGone) {
   WorkDir dir;
   dir.Write(kFileOfKind[2], Numbered(32770));
   ScriptResult r = RunMenu(2, Script().Key("a").Key("Return").Key("l").Key("j").Key("Esc").Key("Esc"));
@@ -105,7 +105,7 @@ TEST(DeleteTest, BeyondTheCountTheRealLastNovelIsOfferedByItsNumberAndCountedGon
   EXPECT_EQ(FileBytes(kFileOfKind[2]), Numbered(32769));
 }
 
-TEST(ChangeTest, TheFormShowsTheOldTextsAndTheRecordIsRewrittenInPlace) {
+TEST(DeleteAndChangeTest, ChangeFormShowsTheOldTextsAndTheRecordIsRewrittenInPlace) {
   WorkDir dir;
   std::string third = Record("Ein sehr langer alter Titel", "Alter Autor");
   dir.Write(kFileOfKind[3], Numbered(2) + third + Numbered(1));
@@ -145,7 +145,7 @@ TEST(ChangeTest, TheFormShowsTheOldTextsAndTheRecordIsRewrittenInPlace) {
       << "the browser shows the change";
 }
 
-TEST(ChangeTest, ReturnTwiceWritesTheTextsBackWithZerosBehindThem) {
+TEST(DeleteAndChangeTest, ChangeWithReturnTwiceWritesTheTextsBackWithZerosBehindThem) {
   WorkDir dir;
   std::string record = Record("Alt", "Wer");
   record.replace(4, 5, "Reste");
@@ -156,7 +156,7 @@ TEST(ChangeTest, ReturnTwiceWritesTheTextsBackWithZerosBehindThem) {
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Record("Alt", "Wer") + Numbered(1));
 }
 
-TEST(ChangeTest, UpGoesBackToTheTitleAndAStoredLengthAboveTheFieldIsCut) {
+TEST(DeleteAndChangeTest, ChangeUpGoesBackToTheTitleAndAStoredLengthAboveTheFieldIsCut) {
   WorkDir dir;
   std::string record = Record(std::string(50, 't'), std::string(30, 'a'));
   record[0] = 77;

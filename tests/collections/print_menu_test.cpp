@@ -11,13 +11,13 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/novel_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "platform/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 #include "support/tmpfs.h"
 
 namespace {
@@ -271,7 +271,7 @@ TEST_F(PrintMenuTest, CyclesBeyondTheEndOfTheFile) {
   }
 }
 
-TEST(PrintCycleRange, TableRangesAndTheRunningCycle) {
+TEST_F(PrintMenuTest, CycleRangesFromTheTablesAndTheRunningCycle) {
   collections::RecordCount = 1234;
   using collections::NovelRange;
   using cycles::CyclePage;
@@ -312,13 +312,7 @@ TEST_F(PrintMenuTest, AFailingPrinterFileEndsWith160) {
   EXPECT_EQ(dir.Read(kFileOfKind[1]), bytes);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(PrintFromTheBrowser, DOpensThePrintMenuAndEscShowsTheNovelAgain) {
-  WorkDir dir;
-  ScopedEnv setting("VESKAR_PRINTER", nullptr);
+TEST_F(PrintMenuTest, DInTheBrowserOpensItAndEscShowsTheNovelAgain) {
   dir.WriteProgram("FV.EXE");
   dir.Write(kFileOfKind[1], Numbered(5));
   Script script;
@@ -341,9 +335,7 @@ TEST(PrintFromTheBrowser, DOpensThePrintMenuAndEscShowsTheNovelAgain) {
 
 // A catalogue whose folder is read-only (its record files on a writable disk of their own) starts
 // and shows its novels; only printing to the default file there fails.
-TEST(PrintFromTheBrowser, AReadOnlyFolderIsBrowsedAndPrintingThereEndsWith5) {
-  WorkDir dir;
-  ScopedEnv setting("VESKAR_PRINTER", nullptr);
+TEST_F(PrintMenuTest, AReadOnlyFolderIsBrowsedAndPrintingThereEndsWith5) {
   testing_support::Tmpfs folder("RO", "64k");
   dir.WriteProgram("RO/FV.EXE");
   std::filesystem::create_directory("RO/DATEN");

@@ -7,9 +7,9 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "collections/novel_files.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 
@@ -188,10 +188,6 @@ TEST_F(SearchTest, TheSearchScreenBeforeTheLoopAndAReadFailure) {
   EXPECT_EQ(Trimmed(last, 20), "");
   EXPECT_EQ(Trimmed(last, 21), " Bitte warten...");
   EXPECT_EQ(last.Attr(2, 16), 0x07);
-}
-
-TEST(UpCasedTest, OnlyAToZChange) {
-  EXPECT_EQ(collections::UpCased("abz AZ äöü ß é 09{}`"_cp), "ABZ AZ äöü ß é 09{}`"_cp);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "platform/cp437.h"
 #include "platform/script_host.h"
 #include "support/fixtures.h"
 
@@ -23,13 +24,13 @@ std::vector<int> MenuKeys(const Script& script, int count) {
   return keys;
 }
 
-TEST(Keyboard, ExtendedKeysReachTheMenusAsAQuestionMark) {
+TEST(Input, ExtendedKeysReachTheMenusAsAQuestionMark) {
   Script script;
   script.Key("F1").Key("Up").Key("Down").Key("Left").Key("Right").Key("a").Key("A").Key("Esc").Key("Return");
   EXPECT_EQ(MenuKeys(script, 9), (std::vector<int>{'?', '?', '?', '?', '?', 'a', 'A', 27, 13}));
 }
 
-TEST(Keyboard, AnExtendedKeyIsAZeroThenItsScanCode) {
+TEST(Input, AnExtendedKeyIsAZeroThenItsScanCode) {
   std::vector<int> bytes;
   bool availableBetween = false;
   RunScript(Script().Key("Del").Text("x"), [&] {
@@ -43,22 +44,23 @@ TEST(Keyboard, AnExtendedKeyIsAZeroThenItsScanCode) {
   EXPECT_TRUE(availableBetween) << "the held scan code counts as a waiting key";
 }
 
-TEST(Keyboard, UpperCasingTouchesOnlyAToZ) {
+TEST(Input, UpperCasingTouchesOnlyAToZ) {
   EXPECT_EQ(console::UpCase('a'), 'A');
   EXPECT_EQ(console::UpCase('z'), 'Z');
   EXPECT_EQ(console::UpCase('A'), 'A');
   EXPECT_EQ(console::UpCase(0x84), 0x84);  // ä stays
   EXPECT_EQ(console::UpCase('1'), '1');
+  EXPECT_EQ(console::UpCased("abz AZ äöü ß é 09{}`"_cp), "ABZ AZ äöü ß é 09{}`"_cp);
 }
 
-TEST(Keyboard, BiosKeyKeepsTheWholeWord) {
+TEST(Input, BiosKeyKeepsTheWholeWord) {
   console::BiosKey key;
   RunScript(Script().Key("PgDn"), [&] { console::BiosKeyRead(key); });
   EXPECT_EQ(key.code, 0x5100);
   EXPECT_EQ(console::BiosKeyScan(key), 0x51);
 }
 
-TEST(Keyboard, CtrlBreakWritesCaretCAndEndsWith255AfterTheExitHandlers) {
+TEST(Input, CtrlBreakWritesCaretCAndEndsWith255AfterTheExitHandlers) {
   auto result = RunScript(Script().Key("CtrlBreak"), [] {
     console::InitConsole();
     console::MouseInit();
@@ -72,7 +74,7 @@ TEST(Keyboard, CtrlBreakWritesCaretCAndEndsWith255AfterTheExitHandlers) {
   EXPECT_FALSE(result.finalScreen.pointerShown) << "the mouse exit handler reset the driver";
 }
 
-TEST(Mouse, InRectNeedsTheLeftButtonAloneInsideInclusiveBounds) {
+TEST(Input, MouseInRectNeedsTheLeftButtonAloneInsideInclusiveBounds) {
   struct Case {
     std::uint16_t buttons;
     int x, y, left, top, right, bottom;
@@ -96,7 +98,7 @@ TEST(Mouse, InRectNeedsTheLeftButtonAloneInsideInclusiveBounds) {
   }
 }
 
-TEST(Mouse, ShowAndHideStayBalanced) {
+TEST(Input, MouseShowAndHideStayBalanced) {
   auto result = RunScript(Script(), [] {
     console::MouseInit();
     console::MouseShow();
@@ -112,7 +114,7 @@ TEST(Mouse, ShowAndHideStayBalanced) {
   EXPECT_TRUE(result.finalScreen.pointerShown) << "a hide while hidden is not counted";
 }
 
-TEST(Mouse, ReleaseWaitsForTheButtonsAndHidesThePointer) {
+TEST(Input, MouseReleaseWaitsForTheButtonsAndHidesThePointer) {
   auto result = RunScript(Script(), [] {
     console::MouseInit();
     console::MouseShow();
@@ -133,7 +135,7 @@ TEST(Mouse, ReleaseWaitsForTheButtonsAndHidesThePointer) {
   EXPECT_EQ(result.keysLeft, 1) << "a key typed meanwhile waits in the keyboard buffer";
 }
 
-TEST(Mouse, NoDriverMeansNotPresent) {
+TEST(Input, WithoutADriverNoMouseIsPresent) {
   bool present = true;
   RunScript(Script().NoMouse(), [&] {
     console::MouseInit();

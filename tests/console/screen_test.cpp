@@ -120,7 +120,7 @@ TEST(Screen, CursorShapesShowAndHide) {
               }).cursorVisible);
 }
 
-TEST(FastWrite, CutsAtTheRightEdgeAndIgnoresPositionsOutside) {
+TEST(Screen, FastWriteCutsAtTheRightEdgeAndIgnoresPositionsOutside) {
   Snapshot shot = Draw([] {
     console::MoveCursor(3, 3);
     console::FastWrite(60, 5, std::string(30, 'z'), 0x3F);
@@ -139,7 +139,7 @@ TEST(FastWrite, CutsAtTheRightEdgeAndIgnoresPositionsOutside) {
   EXPECT_EQ(shot.cursorRow, 3);
 }
 
-TEST(StatusLine, ClockWeekdaysAndLeadingZeros) {
+TEST(Screen, StatusLineClockWeekdaysAndLeadingZeros) {
   struct Case {
     platform::ClockReading clock;
     std::string text;
@@ -155,7 +155,7 @@ TEST(StatusLine, ClockWeekdaysAndLeadingZeros) {
   }
 }
 
-TEST(StatusLine, FillsRow25InCyanOnBlueAndLeavesRow24AndTheCursorAlone) {
+TEST(Screen, StatusLineFillsRow25InCyanOnBlueAndLeavesRow24AndTheCursorAlone) {
   Snapshot shot = Draw([] {
     console::WriteText("Zeile 1");
     console::MoveCursor(7, 12);

@@ -58,7 +58,7 @@ class CycleMenuTest : public ::testing::Test {
   WorkDir dir;
 };
 
-TEST(CycleSummaryFile, NumberedForSeriesAAndLetteredForSeriesB) {
+TEST_F(CycleMenuTest, SummaryFilesAreNumberedForSeriesAAndLetteredForSeriesB) {
   EXPECT_EQ(cycles::CycleSummaryFile(CycleSeries::A, 1), "DATEN\\ZYKLEN\\ZYKLUS01.TXT");
   EXPECT_EQ(cycles::CycleSummaryFile(CycleSeries::A, 9), "DATEN\\ZYKLEN\\ZYKLUS09.TXT");
   EXPECT_EQ(cycles::CycleSummaryFile(CycleSeries::A, 26), "DATEN\\ZYKLEN\\ZYKLUS26.TXT");

@@ -76,7 +76,7 @@ std::string Bar() {
   return bar;
 }
 
-TEST(CycleTitle, SpacedTitlesInTheFrameThenTheStatusLine) {
+TEST(CyclePages, SpacedTitlesInTheFrameThenTheStatusLine) {
   struct Case {
     CycleSeries series;
     std::string row2;
@@ -106,7 +106,7 @@ TEST(CycleTitle, SpacedTitlesInTheFrameThenTheStatusLine) {
   }
 }
 
-TEST(CyclePage, FirstSeriesAPageRowByRow) {
+TEST(CyclePages, FirstSeriesAPageRowByRow) {
   Snapshot s = Drawn(CycleSeries::A, CyclePage::A1);
   ExpectHeads(s, 6);
   for (int row : {4, 5, 7, 21, 23, 24}) EXPECT_EQ(Trimmed(s, row), "") << row;
@@ -130,7 +130,7 @@ TEST(CyclePage, FirstSeriesAPageRowByRow) {
   EXPECT_EQ(s.cursorRow, 22);
 }
 
-TEST(CyclePage, SecondSeriesAPageWithTheFullNameAndTheRunningCycle) {
+TEST(CyclePages, SecondSeriesAPageWithTheFullNameAndTheRunningCycle) {
   Snapshot s = Drawn(CycleSeries::A, CyclePage::A2);
   ExpectHeads(s, 6);
   EXPECT_EQ(s.Row(8),
@@ -149,7 +149,7 @@ TEST(CyclePage, SecondSeriesAPageWithTheFullNameAndTheRunningCycle) {
   EXPECT_EQ(s.cursorColumn, 56);
 }
 
-TEST(CyclePage, SeriesBPageStartsOneRowLower) {
+TEST(CyclePages, SeriesBPageStartsOneRowLower) {
   Snapshot s = Drawn(CycleSeries::B, CyclePage::B);
   EXPECT_EQ(Trimmed(s, 6), "");
   ExpectHeads(s, 7);
@@ -172,7 +172,7 @@ TEST(CyclePage, SeriesBPageStartsOneRowLower) {
   EXPECT_EQ(s.cursorRow, 20);
 }
 
-TEST(CyclePage, ColoursAreNormalAfterDrawing) {
+TEST(CyclePages, ColoursAreNormalAfterDrawing) {
   platform::ScriptResult r = testing_support::RunScreen(Script(), [] {
     console::ClearScreen();
     cycles::DrawCyclePage(CyclePage::A1);
@@ -182,7 +182,7 @@ TEST(CyclePage, ColoursAreNormalAfterDrawing) {
   EXPECT_EQ(r.finalScreen.Text(56, 17, 1), "x") << "heads on the start row 1, footer on row 17";
 }
 
-TEST(CycleForKey, KeysOfEachPage) {
+TEST(CyclePages, CycleForKeyKnowsTheKeysOfEachPage) {
   struct Case {
     CyclePage page;
     unsigned char key;
@@ -203,7 +203,7 @@ TEST(CycleForKey, KeysOfEachPage) {
   EXPECT_EQ(cycles::CycleForKey(CyclePage::A2, 'X'), &cycles::SeriesACycles[23]);
 }
 
-TEST(CycleForKey, OnlyTheFooterKeysTurnPages) {
+TEST(CyclePages, OnlyTheFooterKeysTurnPages) {
   EXPECT_EQ(cycles::TurnedPage(CyclePage::A1, 'W'), CyclePage::A2);
   EXPECT_EQ(cycles::TurnedPage(CyclePage::A1, 'w'), CyclePage::A2);
   EXPECT_EQ(cycles::TurnedPage(CyclePage::A2, 'z'), CyclePage::A1);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "collections/novel_files.h"
 #include "e2e/screen_texts.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 

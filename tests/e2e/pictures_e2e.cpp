@@ -66,7 +66,7 @@ std::string Records(const std::vector<std::string>& authors) {
   return bytes;
 }
 
-TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
+TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
   struct Case {
     const char* what;
     Answers answers;
@@ -93,7 +93,7 @@ TEST(PictureQuery, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
   }
 }
 
-TEST(PictureQuery, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
+TEST(TerminalPictures, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE", kNotingViewer);
   PtyTerminal term(VESKAR_BINARY, dir.Path(), Answering(Answers::kSilent, 0, 0));
@@ -104,7 +104,7 @@ TEST(PictureQuery, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   EXPECT_EQ(term.queries, 1);
 }
 
-TEST(ViewerPictures, EachTerminalGetsWhatItAnswers) {
+TEST(TerminalPictures, TheViewerGivesEachTerminalWhatItAnswers) {
   struct Case {
     Answers answers;
     const char* picture;  // what starts the picture
@@ -138,7 +138,7 @@ TEST(ViewerPictures, EachTerminalGetsWhatItAnswers) {
   }
 }
 
-TEST(ChartPictures, TheWholeWindowIsBlackWhileAChartShows) {
+TEST(TerminalPictures, TheWholeWindowIsBlackWhileAChartShows) {
   struct Case {
     Answers answers;
     int fromColumn, toColumn;  // the cells the picture covers, where it is character art
@@ -209,7 +209,7 @@ class TmuxServer {
   std::string socket_, conf_, terminfo_;
 };
 
-TEST(TmuxPictures, GraphicsReachAKittyClientWherePassthroughIsOn) {
+TEST(TerminalPictures, GraphicsReachAKittyClientOfTmuxWherePassthroughIsOn) {
   WorkDir dir;
   CopySamplePicture(dir);
   TmuxServer tmux(dir, "set -g allow-passthrough on\nset -g status off\n");
@@ -224,7 +224,7 @@ TEST(TmuxPictures, GraphicsReachAKittyClientWherePassthroughIsOn) {
   EXPECT_EQ(term.WaitForExit(), 0);
 }
 
-TEST(TmuxPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
+TEST(TerminalPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
   struct Case {
     const char* settings;
     std::string seen;
@@ -244,7 +244,7 @@ TEST(TmuxPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
   }
 }
 
-TEST(TmuxPictures, WithoutPassthroughTheViewerDrawsCharacterArt) {
+TEST(TerminalPictures, WithoutPassthroughInTmuxTheViewerDrawsCharacterArt) {
   WorkDir dir;
   CopySamplePicture(dir);
   TmuxServer tmux(dir, "set -g status off\n");

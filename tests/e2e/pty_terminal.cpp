@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -24,6 +25,17 @@ int OnTermProp(VTermProp prop, VTermValue* value, void* user) {
   if (prop == VTERM_PROP_CURSORVISIBLE) term->cursorVisible = value->boolean;
   if (prop == VTERM_PROP_MOUSE) term->mouseMode = value->number;
   return 1;
+}
+
+// The line settings of a pseudo-terminal just opened.
+termios NewSettings() {
+  int master = -1, slave = -1;
+  termios settings{};
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+  tcgetattr(master, &settings);
+  close(slave);
+  close(master);
+  return settings;
 }
 
 VTermScreenCallbacks MakeCallbacks() {
@@ -167,6 +179,25 @@ void PtyTerminal::Resize(int columns, int rows) {
   size.ws_col = static_cast<unsigned short>(columns);
   vterm_set_size(vt_, rows, columns);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+int PtyTerminal::CursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+bool PtyTerminal::SettingsAsOpened() const {
+  static const termios opened = NewSettings();
+  termios now{};
+  if (tcgetattr(master_, &now) != 0) return false;
+  return now.c_iflag == opened.c_iflag && now.c_oflag == opened.c_oflag && now.c_cflag == opened.c_cflag &&
+         now.c_lflag == opened.c_lflag && std::memcmp(now.c_cc, opened.c_cc, sizeof now.c_cc) == 0;
+}
+
+bool PtyTerminal::Raw() const {
+  termios now{};
+  return tcgetattr(master_, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 void PtyTerminal::HangUp() {

@@ -65,6 +65,10 @@ class PtyTerminal {
   void HangUp();
   // Reads output for the time given.
   void Settle(std::chrono::milliseconds time);
+  // The pseudo-terminal's line settings (termios): whether they are those of a new one, as the
+  // program must give them back, and whether it reads without lines and echo.
+  bool SettingsAsOpened() const;
+  bool Raw() const;
 
   // Reads output until the condition holds or the time is up.
   bool WaitFor(const std::function<bool()>& condition,
@@ -74,6 +78,7 @@ class PtyTerminal {
   int WaitForExit();
 
   std::string Row(int row) const;               // UTF-8, trailing blanks removed
+  int CursorRow() const;                        // from 1
   int RowsWith(const std::string& utf8) const;  // how many rows hold the text
   CellView Cell(int column, int row) const;
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "collections/novel_files.h"
 #include "e2e/screen_texts.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void ToSeriesANovels(PtyTerminal& term) {
   term.Send("h");
 }
 
-TEST(TwoWindows, TheSecondLeavesTheFileAloneUntilTheFirstLetsGo) {
+TEST(Reliability, ASecondWindowLeavesTheFileAloneUntilTheFirstLetsGo) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write(kFileOfKind[1], Numbered(3));
@@ -60,7 +60,7 @@ TEST(TwoWindows, TheSecondLeavesTheFileAloneUntilTheFirstLetsGo) {
   EXPECT_EQ(FileBytes(kFileOfKind[1]), Numbered(3) + Record("Neu", "Jemand"));
 }
 
-TEST(NoRegularFile, AFifoInPlaceOfTheHelpEndsWithFiveAtOnce) {
+TEST(Reliability, AFifoInPlaceOfTheHelpEndsWithFiveAtOnce) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
@@ -73,7 +73,7 @@ TEST(NoRegularFile, AFifoInPlaceOfTheHelpEndsWithFiveAtOnce) {
   EXPECT_FALSE(term.altScreen);
 }
 
-TEST(ChartsNotKept, OneLineAfterTheEndNamesTheFolderAndTheReason) {
+TEST(Reliability, ChartsNotKeptAreNamedInOneLineAfterTheEndWithFolderAndReason) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write(kFileOfKind[1], Numbered(4));

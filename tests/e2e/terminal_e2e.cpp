@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "collections/novel_files.h"
 #include "e2e/screen_texts.h"
 #include "e2e/terminal_checks.h"
 #include "pty_terminal.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 
 namespace {
 
@@ -105,15 +105,44 @@ TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
 
 TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(sig);
+    WorkDir dir;
+    dir.WriteProgram("FV.EXE");
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    ASSERT_TRUE(term.Raw());
+    term.Signal(sig);
+    EXPECT_EQ(term.WaitForExit(), 128 + sig);
+    e2e::ExpectTerminalGivenBack(term);
+  }
+}
+
+// A terminal without a mouse (vt100 has none) gets the message as the program wrote it: on a
+// cleared screen, a blank line after it, and the shell goes on below.
+TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGQUIT, SIGRTMIN + 2}) {
+    SCOPED_TRACE(sig);
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);
-    EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
-    EXPECT_FALSE(term.altScreen) << sig;
-    EXPECT_EQ(term.mouseMode, 0) << sig;
+    EXPECT_EQ(term.WaitForExit(), 128 + sig);
+    e2e::ExpectTerminalGivenBack(term);
   }
+}
+
+TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE");
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithTerm("vt100"));
+  EXPECT_EQ(term.WaitForExit(), 1);
+  term.Settle(std::chrono::milliseconds(50));
+  EXPECT_EQ(term.Row(1), "Fehler: Dieses Programm benötigt eine Maus.");
+  EXPECT_EQ(term.RowsWith("Fehler"), 1);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(term.Row(row), "") << row;
+  EXPECT_EQ(term.CursorRow(), 3);
+  e2e::ExpectTerminalGivenBack(term);
 }
 
 TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {

@@ -2,6 +2,7 @@
 // the mouse is the driver's state, under xterm and tmux.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -83,13 +84,20 @@ TEST_P(TerminalInputTest, AClickInTheMenuOpensItsEntry) {
   EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
 }
 
+// VGA and ANSI colour numbers differ in red and blue (bits 2 and 0); the swap goes both ways.
+int OtherOrder(int colour) { return (colour & 0x0A) | (colour & 1) << 2 | (colour & 4) >> 2; }
+
+// As a text-mode mouse driver draws it: the cell's attribute XOR 77h, so the foreground keeps its
+// brightness and the background its blink.
 TEST_P(TerminalInputTest, ThePointerCellIsInvertedWhereTheMouseStands) {
   auto before = term.Cell(20, 12);
   auto beside = term.Cell(30, 20);
+  ASSERT_EQ(before.foreground, 9) << "the Hilfe box's line, light red: a bright colour stays bright";
   Move(20, 12);
   ASSERT_TRUE(term.WaitFor([&] { return term.Cell(20, 12).background != before.background; }));
   EXPECT_EQ(term.Cell(20, 12).text, before.text);
-  EXPECT_NE(term.Cell(20, 12).foreground, before.foreground);
+  EXPECT_EQ(term.Cell(20, 12).foreground, OtherOrder(OtherOrder(before.foreground) ^ 7));
+  EXPECT_EQ(term.Cell(20, 12).background, OtherOrder(OtherOrder(std::max(before.background, 0)) ^ 7));
   Move(30, 20);
   ASSERT_TRUE(term.WaitFor([&] { return term.Cell(20, 12).background == before.background; }));
   EXPECT_EQ(term.Cell(20, 12).foreground, before.foreground);

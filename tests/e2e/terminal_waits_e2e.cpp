@@ -136,18 +136,6 @@ TEST_F(WaitTest, TheTerminalClosingEndsAsAHangUp) {
   EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
 }
 
-TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
-  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGQUIT, SIGRTMIN + 2}) {
-    WorkDir dir;
-    WriteStartFiles(dir);
-    PtyTerminal term(VESKAR_BINARY, dir.Path());
-    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
-    term.Signal(sig);
-    EXPECT_EQ(term.WaitForExit(), 128 + sig) << sig;
-    ExpectTerminalGivenBack(term);
-  }
-}
-
 // A spooler that never ends, while the print menu prints the novel shown.
 constexpr int kTerminalCloses = 0;
 

@@ -66,6 +66,23 @@ TEST(FileReplacementTest, AFailureLeavesTheOldFileAndNoNewOne) {
   }
 }
 
+// The folder is synced after the rename: until it is, the new file may not be on the disk.
+TEST(FileReplacementTest, AFailedSyncOfTheFolderIsAWriteError) {
+  WorkDir dir;
+  dir.Write("DATEN/K.DAT", "alt");
+  ScriptResult r = RunScript(Script(), [&] {
+    dos::FileReplacement file;
+    ASSERT_TRUE(file.Lock("DATEN\\K.DAT"));
+    dos::FailFileCall(dos::FileCall::Sync, 2, EIO);  // the first is the new file's
+    file.Replace("neu");
+  });
+  dos::FailFileCall(dos::FileCall::Sync, 0, 0);
+  EXPECT_EQ(r.exitCode, 101);
+  EXPECT_EQ(r.report, "Laufzeitfehler 101: Schreibfehler (DATEN\\K.DAT)");
+  EXPECT_EQ(dir.Read("DATEN/K.DAT"), "neu");
+  EXPECT_EQ(FilesIn("DATEN"), 1u);
+}
+
 TEST(FileReplacementTest, TheLockIsRefusedWhileAnotherHoldsIt) {
   WorkDir dir;
   dir.Write("K.DAT", "alt");

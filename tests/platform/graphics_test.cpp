@@ -23,7 +23,7 @@ using testing_support::Drawn;
 using testing_support::InkBox;
 using testing_support::PixelBox;
 
-TEST(GraphicsModes, DetectionAndTheValuesItWroteBack) {
+TEST(Graphics, DetectionAndTheValuesItWroteBack) {
   struct Case {
     std::int16_t driver, mode;
     bool on;
@@ -52,7 +52,7 @@ TEST(GraphicsModes, DetectionAndTheValuesItWroteBack) {
   }
 }
 
-TEST(GraphicsModes, CloseGraphGivesTheTextScreenBackAsItWas) {
+TEST(Graphics, CloseGraphGivesTheTextScreenBackAsItWas) {
   ScriptResult r = RunScript(Script().Key("Esc").Key("Esc"), [] {
     platform::Screen()[0] = {'V', 0x1E};
     platform::BiosKeyWait();
@@ -73,7 +73,7 @@ TEST(GraphicsModes, CloseGraphGivesTheTextScreenBackAsItWas) {
   EXPECT_EQ(r.frames[0].At(9, 9), 15);
 }
 
-TEST(GraphicsModes, ScreenSizeAndAFreshBlackScreen) {
+TEST(Graphics, ScreenSizeAndAFreshBlackScreen) {
   int maxX = 0, maxY = 0;
   GraphicsFrame frame = Drawn([&] {
     maxX = GetMaxX();
@@ -84,7 +84,7 @@ TEST(GraphicsModes, ScreenSizeAndAFreshBlackScreen) {
   EXPECT_EQ(InkBox(frame), PixelBox{});
 }
 
-TEST(GraphicsModes, EachDistinctFrameWaitedOnIsRecorded) {
+TEST(Graphics, EachDistinctFrameWaitedOnIsRecorded) {
   ScriptResult r = RunScript(Script().Key("Esc").Key("Esc").Key("Esc").Key("Esc"), [] {
     std::int16_t driver = kDetect, mode = 0;
     InitGraph(driver, mode, "SYSTEM\\");
@@ -102,7 +102,7 @@ TEST(GraphicsModes, EachDistinctFrameWaitedOnIsRecorded) {
   EXPECT_EQ(InkBox(r.frames[1]), PixelBox{});
 }
 
-TEST(Bars, FillTheirCornersInTheFillColourWithNoOutline) {
+TEST(Graphics, BarsFillTheirCornersInTheFillColourWithNoOutline) {
   GraphicsFrame frame = Drawn([] {
     SetColor(14);
     SetFillStyle(kSolidFill, 3);
@@ -113,7 +113,7 @@ TEST(Bars, FillTheirCornersInTheFillColourWithNoOutline) {
     EXPECT_EQ(frame.At(x, y), 3) << x << "," << y;
 }
 
-TEST(Bars, CornersInAnyOrderAndCutAtTheEdges) {
+TEST(Graphics, BarCornersComeInAnyOrderAndAreCutAtTheEdges) {
   struct Case {
     int left, top, right, bottom;
     PixelBox ink;
@@ -130,7 +130,7 @@ TEST(Bars, CornersInAnyOrderAndCutAtTheEdges) {
   }
 }
 
-TEST(Bars, TheEmptyPatternFillsWithTheBackground) {
+TEST(Graphics, BarsWithTheEmptyPatternFillWithTheBackground) {
   GraphicsFrame frame = Drawn([] {
     SetFillStyle(kSolidFill, 9);
     Bar(0, 0, 99, 99);
@@ -141,7 +141,7 @@ TEST(Bars, TheEmptyPatternFillsWithTheBackground) {
   EXPECT_EQ(frame.At(9, 9), 9);
 }
 
-TEST(Bars, ColoursAreTakenModulo16) {
+TEST(Graphics, BarColoursAreTakenModulo16) {
   GraphicsFrame frame = Drawn([] {
     SetFillStyle(kSolidFill, 17);
     Bar(0, 0, 0, 0);
@@ -160,7 +160,7 @@ GraphicsFrame Pie(int start, int end, int fill = 1, int outline = 15) {
   });
 }
 
-TEST(PieSlices, AWholeCircleIsAsHighAsItIsWide) {
+TEST(Graphics, AWholeCirclePieSliceIsAsHighAsItIsWide) {
   GraphicsFrame frame = Pie(0, 360);
   EXPECT_EQ(InkBox(frame), (PixelBox{kCx - kRadius, kCy - kRadius, kCx + kRadius, kCy + kRadius}))
       << "640x480 has square pixels, so the height equals the radius";
@@ -182,7 +182,7 @@ std::pair<int, int> At(double degrees, double distance) {
           kCy - static_cast<int>(std::lround(distance * std::sin(radians)))};
 }
 
-TEST(PieSlices, FillBetweenTheirAnglesCounterClockwiseFromTheRight) {
+TEST(Graphics, PieSlicesFillBetweenTheirAnglesCounterClockwiseFromTheRight) {
   struct Case {
     int start, end;
     double angle;
@@ -201,7 +201,7 @@ TEST(PieSlices, FillBetweenTheirAnglesCounterClockwiseFromTheRight) {
   }
 }
 
-TEST(PieSlices, OutlineTheirRadiiAndArcInTheCurrentColour) {
+TEST(Graphics, PieSlicesOutlineTheirRadiiAndArcInTheCurrentColour) {
   GraphicsFrame frame = Pie(0, 90, 4, 14);
   for (int d : {1, 50, 208}) {
     EXPECT_EQ(frame.At(kCx + d, kCy), 14) << "start radius at " << d;
@@ -213,7 +213,7 @@ TEST(PieSlices, OutlineTheirRadiiAndArcInTheCurrentColour) {
   EXPECT_EQ(frame.At(kCx - 1, kCy - 100), 0) << "left of the end radius";
 }
 
-TEST(PieSlices, AOneDegreeSliceStillShows) {
+TEST(Graphics, AOneDegreePieSliceStillShows) {
   GraphicsFrame frame = Pie(359, 360, 2);
   PixelBox ink = InkBox(frame);
   EXPECT_EQ(ink.left, kCx);
@@ -223,7 +223,7 @@ TEST(PieSlices, AOneDegreeSliceStillShows) {
   EXPECT_EQ(ink.top, kCy);
 }
 
-TEST(PieSlices, ALaterSliceDrawsOverTheSharedEdge) {
+TEST(Graphics, ALaterPieSliceDrawsOverTheSharedEdge) {
   GraphicsFrame frame = Drawn([] {
     SetColor(15);
     SetFillStyle(kSolidFill, 1);

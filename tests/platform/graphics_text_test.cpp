@@ -50,7 +50,15 @@ constexpr Justification kJustifications[] = {
     {kLeftText, kBottomText}, {kCentreText, kBottomText}, {kRightText, kBottomText},
 };
 
-TEST(BitmapText, BoxesForEveryJustificationAndBothDirections) {
+// Every test runs in a folder with the triplex font, as the sample data has it; the fallback
+// tests make folders of their own.
+class GraphicsText : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.Write("SYSTEM/ROWMANT.JHF", TriplexFontBytes()); }
+  WorkDir dir_;
+};
+
+TEST_F(GraphicsText, BitmapTextBoxesForEveryJustificationAndBothDirections) {
   const std::string text = std::string(kBlock) + std::string(kBlock) + std::string(kBlock);
   for (int direction : {kHorizontal, kVertical})
     for (int size : {1, 2})
@@ -65,14 +73,14 @@ TEST(BitmapText, BoxesForEveryJustificationAndBothDirections) {
       }
 }
 
-TEST(BitmapText, TheLegendRowAndTheTopRightCorner) {
+TEST_F(GraphicsText, BitmapTextInTheLegendRowAndTheTopRightCorner) {
   EXPECT_EQ(InkBox(Text(kBitmapFont, kHorizontal, 1, kLeftText, kCentreText, 5, 110, kBlock)),
             (PixelBox{5, 106, 12, 113}));
   EXPECT_EQ(InkBox(Text(kBitmapFont, kHorizontal, 1, kRightText, kTopText, 639, 0, "\xDB\xDB")),
             (PixelBox{624, 0, 639, 7}));
 }
 
-TEST(BitmapText, VerticalTextReadsUpwardsWithItsLettersTurnedLeft) {
+TEST_F(GraphicsText, BitmapTextVerticalTextReadsUpwardsWithItsLettersTurnedLeft) {
   // Horizontal: the first letter at the left, the top half of the glyph at the top.
   EXPECT_EQ(
       InkBox(Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 100, 100, std::string(kUpperHalf) + " ")),
@@ -83,14 +91,14 @@ TEST(BitmapText, VerticalTextReadsUpwardsWithItsLettersTurnedLeft) {
       (PixelBox{100, 108, 103, 115}));
 }
 
-TEST(BitmapText, TheSizeMagnifiesEachPixel) {
+TEST_F(GraphicsText, BitmapTextSizeMagnifiesEachPixel) {
   GraphicsFrame frame = Text(kBitmapFont, kHorizontal, 3, kLeftText, kTopText, 0, 0, kUpperHalf);
   EXPECT_EQ(InkBox(frame), (PixelBox{0, 0, 23, 11}));
   GraphicsFrame tiny = Text(kBitmapFont, kHorizontal, 0, kLeftText, kTopText, 0, 0, kUpperHalf);
   EXPECT_EQ(InkBox(tiny), (PixelBox{0, 0, 7, 3})) << "size 0 counts as 1";
 }
 
-TEST(BitmapText, DrawsInTheCurrentColourAndCutsAtTheEdge) {
+TEST_F(GraphicsText, BitmapTextDrawsInTheCurrentColourAndCutsAtTheEdge) {
   GraphicsFrame frame = Drawn([] {
     SetColor(13);
     SetTextJustify(kRightText, kTopText);
@@ -104,7 +112,7 @@ unsigned char Byte(std::string_view cp437) { return static_cast<unsigned char>(c
 
 // The glyphs come from the VGA console font: letters have their usual shapes, and the German
 // umlauts carry their dots above the letter's body.
-TEST(BitmapText, GlyphsOfTheCodePage) {
+TEST_F(GraphicsText, BitmapGlyphsOfTheCodePage) {
   const auto& glyphs = platform::kBitmapGlyphs;
   EXPECT_EQ(glyphs[' '], platform::BitmapGlyph{});
   EXPECT_EQ(glyphs[0xDB], (platform::BitmapGlyph{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -121,20 +129,14 @@ TEST(BitmapText, GlyphsOfTheCodePage) {
   EXPECT_NE(glyphs[Byte("ß"_cp)], platform::BitmapGlyph{});
 }
 
-TEST(BitmapText, AnUmlautShowsItsDots) {
+TEST_F(GraphicsText, BitmapUmlautShowsItsDots) {
   GraphicsFrame plain = Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 0, 0, "a");
   GraphicsFrame umlaut = Text(kBitmapFont, kHorizontal, 1, kLeftText, kTopText, 0, 0, "ä"_cp);
   EXPECT_EQ(InkBox(plain).top, 2);
   EXPECT_EQ(InkBox(umlaut).top, 0);
 }
 
-class TriplexText : public ::testing::Test {
- protected:
-  void SetUp() override { dir_.Write("SYSTEM/ROWMANT.JHF", TriplexFontBytes()); }
-  WorkDir dir_;
-};
-
-TEST_F(TriplexText, TheTitleStaysInsideItsBoxAndFillsItsWidth) {
+TEST_F(GraphicsText, TriplexTitleStaysInsideItsBoxAndFillsItsWidth) {
   std::optional<platform::StrokedFont> font = platform::StrokedFont::Load("SYSTEM/ROWMANT.JHF");
   ASSERT_TRUE(font);
   const std::string title = "Autorenstatistik:";
@@ -154,7 +156,7 @@ TEST_F(TriplexText, TheTitleStaysInsideItsBoxAndFillsItsWidth) {
   EXPECT_GE(ink.bottom - ink.top, 25) << "capitals of a size-4 title";
 }
 
-TEST_F(TriplexText, JustificationMovesTheTextByItsBox) {
+TEST_F(GraphicsText, TriplexJustificationMovesTheTextByItsBox) {
   std::optional<platform::StrokedFont> font = platform::StrokedFont::Load("SYSTEM/ROWMANT.JHF");
   ASSERT_TRUE(font);
   const std::string text = "Romane";
@@ -176,7 +178,7 @@ TEST_F(TriplexText, JustificationMovesTheTextByItsBox) {
   }
 }
 
-TEST_F(TriplexText, VerticalTextIsTheHorizontalTurnedUpwards) {
+TEST_F(GraphicsText, TriplexVerticalTextIsTheHorizontalTurnedUpwards) {
   GraphicsFrame across = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 100, 100, "Zeile");
   GraphicsFrame upwards = Text(kTriplexFont, kVertical, 2, kLeftText, kTopText, 100, 100, "Zeile");
   PixelBox a = InkBox(across), u = InkBox(upwards);
@@ -185,12 +187,12 @@ TEST_F(TriplexText, VerticalTextIsTheHorizontalTurnedUpwards) {
   EXPECT_GT(u.bottom - u.top, u.right - u.left) << "a word standing on end is tall";
 }
 
-TEST_F(TriplexText, DiffersFromTheBitmapFont) {
+TEST_F(GraphicsText, TriplexDiffersFromTheBitmapFont) {
   EXPECT_NE(Text(kTriplexFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"),
             Text(kBitmapFont, kHorizontal, 4, kCentreText, kTopText, 319, 1, "Autorenstatistik:"));
 }
 
-TEST_F(TriplexText, TheFontFileIsFoundWhateverTheCaseOfItsName) {
+TEST_F(GraphicsText, TriplexFontFileIsFoundWhateverTheCaseOfItsName) {
   WorkDir lower;
   lower.Write("system/rowmant.jhf", TriplexFontBytes());
   EXPECT_NE(Text(kTriplexFont, kHorizontal, 4, kLeftText, kTopText, 0, 0, "Abc"),
@@ -198,7 +200,7 @@ TEST_F(TriplexText, TheFontFileIsFoundWhateverTheCaseOfItsName) {
 }
 
 // Without a usable triplex font file, font 1 is the bitmap font one size smaller.
-TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
+TEST_F(GraphicsText, MissingOrBrokenTriplexFontGivesTheMagnifiedBitmapFont) {
   struct Case {
     const char* name;
     const char* path;
@@ -227,7 +229,7 @@ TEST(TriplexFallback, MissingOrBrokenFontFileGivesTheMagnifiedBitmapFont) {
   }
 }
 
-TEST(TriplexFallback, AFontAddedLaterIsReadAtTheNextInitGraph) {
+TEST_F(GraphicsText, ATriplexFontAddedLaterIsReadAtTheNextInitGraph) {
   WorkDir dir;
   GraphicsFrame before = Text(kTriplexFont, kHorizontal, 2, kLeftText, kTopText, 0, 0, "Abc");
   dir.Write("SYSTEM/ROWMANT.JHF", TriplexFontBytes());
@@ -236,7 +238,7 @@ TEST(TriplexFallback, AFontAddedLaterIsReadAtTheNextInitGraph) {
   EXPECT_NE(after, before);
 }
 
-TEST(StrokedFont, ReadsGlyphLinesWithEdgesStrokesAndPenUps) {
+TEST_F(GraphicsText, StrokedFontReadsGlyphLinesWithEdgesStrokesAndPenUps) {
   // A blank, then '!' as two strokes: a line down and a single point.
   std::optional<platform::StrokedFont> font =
       platform::StrokedFont::Parse("12345  1JZ\n12345  5MWRFRT RRY\n");

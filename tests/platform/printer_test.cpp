@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/program_end.h"
+#include "platform/record_file.h"
 #include "platform/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
@@ -218,6 +220,27 @@ TEST(Printer, AFailedWriteEndsWith160) {
   EXPECT_EQ(r.exitCode, platform::kDeviceWriteFault);
   EXPECT_EQ(r.report, platform::ErrorReport(160, "/dev/full"));
   EXPECT_TRUE(r.printerLines.empty()) << "a line is recorded once it is written";
+}
+
+// The printer writes through the file calls: an interrupted write is finished, one that fails
+// after part of a line ends the program with what reached the file.
+TEST(Printer, WritesGoThroughTheFileCalls) {
+  struct Case {
+    int nth, err;
+    std::size_t bytesFirst;
+    int exitCode;
+    std::string file;
+  };
+  for (const Case& c : {Case{1, EINTR, 0, 0, "eins\r\nzwei\r\n"},
+                        Case{2, ENOSPC, 3, platform::kDeviceWriteFault, "eins\r\nzwe"}}) {
+    WorkDir dir;
+    ScopedEnv setting("VESKAR_PRINTER", nullptr);
+    dos::FailFileCall(dos::FileCall::Write, c.nth, c.err, c.bytesFirst);
+    ScriptResult r = PrintRuns({{"eins", "zwei"}});
+    dos::FailFileCall(dos::FileCall::Write, 0, 0);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.report;
+    EXPECT_EQ(dir.Read("LPT1.TXT"), c.file);
+  }
 }
 
 TEST(Printer, ASpoolerGetsEachRunAsOneJobStartedWithoutAShell) {

@@ -254,6 +254,22 @@ TEST(RecordFileTest, AFileReplacedBeforeTheLockIsOpenedAnew) {
   EXPECT_EQ(FileBytes("F.DAT"), Rec('d') + Rec('c')) << "the write reaches the new file";
 }
 
+// Opened anew, the file keeps the access it was opened with: one opened for reading is not written.
+TEST(RecordFileTest, AFileOpenedAnewKeepsItsAccess) {
+  WorkDir dir;
+  dir.Write("F.DAT", Rec('a'));
+  dir.Write("NEU.TMP", Rec('b') + Rec('c'));
+  ScriptResult r = RunBody([&] {
+    dos::RecordFile f;
+    f.Open("F.DAT", kSize, dos::Access::ReadOnly);
+    std::filesystem::rename("NEU.TMP", "F.DAT");
+    ASSERT_TRUE(f.TryLock());
+    f.Write(Rec('d').data());
+  });
+  EXPECT_EQ(r.report, platform::ErrorReport(101, "F.DAT"));
+  EXPECT_EQ(FileBytes("F.DAT"), Rec('b') + Rec('c'));
+}
+
 // Appends c, rewrites record 0 with d, then cuts the last record off: states ab, abc, dbc, db.
 struct Steps {
   int done = 0;

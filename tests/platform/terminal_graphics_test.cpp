@@ -296,7 +296,7 @@ TEST(TerminalGraphics, Base64AndPieces) {
   EXPECT_EQ(platform::KittyPictureSequences("", 1, 1).size(), 1u);
 }
 
-TEST(TerminalQuery, RepliesAndTheKeysTypedBetweenThem) {
+TEST(TerminalGraphics, QueryRepliesAndTheKeysTypedBetweenThem) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -324,7 +324,7 @@ TEST(TerminalQuery, RepliesAndTheKeysTypedBetweenThem) {
   }
 }
 
-TEST(TmuxPane, WhatTmuxSays) {
+TEST(TerminalGraphics, WhatTmuxSaysOfItsPane) {
   platform::TmuxPane pane = platform::ReadTmuxPane("1|xterm-kitty|256,RGB,sixel|3|41\n");
   EXPECT_TRUE(pane.passthrough);
   EXPECT_EQ(pane.clientTerm, "xterm-kitty");

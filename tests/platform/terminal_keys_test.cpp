@@ -13,7 +13,7 @@ using platform::MouseReport;
 using platform::TerminalEvent;
 using Action = MouseReport::Action;
 
-TEST(TerminalColors, VgaOrderBecomesAnsiOrder) {
+TEST(TerminalKeys, VgaOrderBecomesAnsiOrder) {
   const int ansiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int vga = 0; vga < 16; ++vga) EXPECT_EQ(platform::TerminalColor(vga), ansiOf[vga]) << vga;
 }
@@ -125,7 +125,7 @@ const KeyCase kKeyCases[] = {
     {"X10 cut by Ctrl-C", "\033[M \003", Words({0x3920, 0x0000})},
 };
 
-TEST(TerminalInput, ByteStringsBecomeBiosWordsAndMouseReports) {
+TEST(TerminalKeys, ByteStringsBecomeBiosWordsAndMouseReports) {
   for (const KeyCase& c : kKeyCases) {
     auto decoded = DecodeTerminalInput(c.bytes, true);
     EXPECT_EQ(Shown(decoded.events), Shown(c.events)) << c.form << ": " << testing::PrintToString(c.bytes);
@@ -135,7 +135,7 @@ TEST(TerminalInput, ByteStringsBecomeBiosWordsAndMouseReports) {
   }
 }
 
-TEST(TerminalInput, AnUnfinishedSequenceWaitsForItsRest) {
+TEST(TerminalKeys, AnUnfinishedSequenceWaitsForItsRest) {
   for (std::string cut : {"\033", "\033[", "\033[1;5", "\033O", "\033[<0;4", "\033[M ", "\xC3", "\033\xC3"}) {
     auto decoded = DecodeTerminalInput("a" + cut, false);
     EXPECT_EQ(decoded.consumed, 1u) << testing::PrintToString(cut);
@@ -143,7 +143,7 @@ TEST(TerminalInput, AnUnfinishedSequenceWaitsForItsRest) {
   }
 }
 
-TEST(TerminalInput, TypedCharactersCarryTheirScanCodes) {
+TEST(TerminalKeys, TypedCharactersCarryTheirScanCodes) {
   struct Case {
     char32_t ch;
     std::uint16_t word;
@@ -157,7 +157,7 @@ TEST(TerminalInput, TypedCharactersCarryTheirScanCodes) {
   EXPECT_FALSE(platform::BiosWordForTypedChar(U'€').has_value()) << "not in the code page: dropped";
 }
 
-TEST(BiosKeys, NamedKeys) {
+TEST(TerminalKeys, NamedBiosKeys) {
   EXPECT_EQ(platform::NamedKey("F10"), 0x4400);
   EXPECT_EQ(platform::NamedKey("Esc"), 0x011B);
   EXPECT_EQ(platform::NamedKey("CtrlBreak"), 0x0000);

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "collections/novel_files.h"
 #include "console/title_frame.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 #include "support/tmpfs.h"
 
 namespace {

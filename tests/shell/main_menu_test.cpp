@@ -210,8 +210,8 @@ TEST_F(MainMenuTest, WithoutMouseTheOpeningPictureShowsAndTheProgramEndsWith1) {
   EXPECT_TRUE(r.finalScreen.cursorVisible);
 }
 
-TEST(MainProgram, MissingViewerShowsTheDosErrorAndOnlySpaceGoesOn) {
-  WorkDir dir;
+TEST_F(MainMenuTest, AMissingViewerShowsTheDosErrorAndOnlySpaceGoesOn) {
+  WorkDir withoutViewer;
   ScriptResult r = RunScript(Script().Key("Return").Key("h").Key("Esc").Key("Space"), shell::VeskarMain);
   ASSERT_EQ(r.execs.size(), 1u);
   EXPECT_EQ(r.execs[0].result, 2);

@@ -74,9 +74,9 @@ struct RangeCase {
 
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
 
-class RangeCases : public ::testing::TestWithParam<RangeCase> {};
+class AuthorCountingRanges : public ::testing::TestWithParam<RangeCase> {};
 
-TEST_P(RangeCases, TableAndTotal) {
+TEST_P(AuthorCountingRanges, TableAndTotal) {
   const RangeCase& c = GetParam();
   Counted got = Count(c.kind, c.file(), c.first, c.last);
   EXPECT_EQ(got.exitCode, 0);
@@ -97,7 +97,7 @@ std::vector<std::string> SeriesAWithJointNovels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ranges, RangeCases,
+    Ranges, AuthorCountingRanges,
     ::testing::Values(
         RangeCase{"joint novel 1300 credits both co-authors and ignores its field",
                   1,
@@ -220,7 +220,7 @@ TEST(AuthorCounting, AStoredLengthAboveTheFieldReadsThirtyCharacters) {
   EXPECT_EQ(Tally[0].name, std::string(30, 'x'));
 }
 
-TEST(TallyTotal, CountsEachJointNovelTwiceAndNeedsMoreThanSixteenBits) {
+TEST(AuthorCounting, TallyTotalCountsEachJointNovelTwiceAndNeedsMoreThanSixteenBits) {
   struct Case {
     int kind, first, last, total;
   };
@@ -233,7 +233,7 @@ TEST(TallyTotal, CountsEachJointNovelTwiceAndNeedsMoreThanSixteenBits) {
   }
 }
 
-TEST(RangeHoldsNovel, BothEndsBelong) {
+TEST(AuthorCounting, BothEndsOfARangeHoldTheirNovels) {
   statistics::CurrentRange = {10, 12};
   EXPECT_FALSE(statistics::RangeHoldsNovel(9));
   EXPECT_TRUE(statistics::RangeHoldsNovel(10));

@@ -39,14 +39,14 @@ struct CountCase {
 
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what; }
 
-class CounterCases : public ::testing::TestWithParam<CountCase> {};
+class AuthorTallyNames : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(CounterCases, EachDistinctNameOnceInOrderOfFirstAppearance) {
+TEST_P(AuthorTallyNames, EachDistinctNameOnceInOrderOfFirstAppearance) {
   EXPECT_EQ(Counted(GetParam().credited), GetParam().table);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, CounterCases,
+    Names, AuthorTallyNames,
     ::testing::Values(
         CountCase{"nothing", {}, {}},
         CountCase{"one author", {"Ada Lorenz", "Ada Lorenz", "Ada Lorenz"}, {{"Ada Lorenz", 3}}},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string Numbered(int i) { return "Autor " + std::to_string(i); }
 
-TEST(AuthorCounter, ManyNamesKeepTheLargestAndFoldTheRestIntoOneEntry) {
+TEST(AuthorTally, ManyNamesKeepTheLargestAndFoldTheRestIntoOneEntry) {
   // 40 names: name i has i % 7 + 1 novels, so the cut falls inside a run of equal counts.
   std::vector<std::string> credited;
   for (int i = 1; i <= 40; ++i)
@@ -115,7 +115,7 @@ TEST(AuthorCounter, ManyNamesKeepTheLargestAndFoldTheRestIntoOneEntry) {
   EXPECT_EQ(sum, static_cast<int>(credited.size())) << "no novel is lost";
 }
 
-TEST(AuthorCounter, ThirtyFourNamesAllKeepTheirEntries) {
+TEST(AuthorTally, ThirtyFourNamesAllKeepTheirEntries) {
   AuthorCounter counter;
   for (int i = 1; i <= 34; ++i) counter.Credit(Numbered(i));
   const Entries table = Flat(counter.Table());
@@ -123,7 +123,7 @@ TEST(AuthorCounter, ThirtyFourNamesAllKeepTheirEntries) {
   EXPECT_EQ(table.back(), (std::pair<std::string, int>{Numbered(34), 1}));
 }
 
-TEST(AuthorCounter, ThousandsOfNamesEachKeepTheirOwnCount) {
+TEST(AuthorTally, ThousandsOfNamesEachKeepTheirOwnCount) {
   AuthorCounter counter;
   for (int round = 1; round <= 3; ++round)
     for (int i = 0; i < 5000; ++i)
@@ -136,7 +136,7 @@ TEST(AuthorCounter, ThousandsOfNamesEachKeepTheirOwnCount) {
   EXPECT_EQ(table.back().second, 5000 + 2500 + 1667 - 33 * 3);
 }
 
-TEST(AuthorCounter, ClearForgetsEverything) {
+TEST(AuthorTally, ClearingTheCounterForgetsEverything) {
   AuthorCounter counter;
   counter.Credit("Ada Lorenz");
   counter.Clear();
@@ -151,7 +151,7 @@ Entries Sorted(const Entries& entries) {
   return Flat(Tally);
 }
 
-TEST(SortTally, OrdersByCountLargestFirstAndEqualCountsAsThePartitionLeavesThem) {
+TEST(AuthorTally, SortOrdersByCountLargestFirstAndEqualCountsAsThePartitionLeavesThem) {
   EXPECT_EQ(Sorted({}), Entries{});
   EXPECT_EQ(Sorted({{"A", 4}}), (Entries{{"A", 4}}));
   EXPECT_EQ(Sorted({{"A", 2}, {"B", 2}}), (Entries{{"B", 2}, {"A", 2}})) << "two equal counts change places";
@@ -162,7 +162,19 @@ TEST(SortTally, OrdersByCountLargestFirstAndEqualCountsAsThePartitionLeavesThem)
   EXPECT_EQ(Sorted({{"A", 1}, {"B", 1}, {"C", 1}}), (Entries{{"C", 1}, {"B", 1}, {"A", 1}}));
 }
 
-TEST(SortTally, LongTableEndsInDescendingOrderWithEveryEntryKept) {
+// The rest may hold more novels than any author kept; it still comes last.
+TEST(AuthorTally, TheRestOfTheAuthorsStaysLastInTheSort) {
+  AuthorCounter counter;
+  for (int i = 1; i <= 40; ++i) counter.Credit(Numbered(i));
+  counter.Credit(Numbered(40));
+  Tally = counter.Table();
+  statistics::SortTally();
+  ASSERT_EQ(Tally.size(), 34u);
+  EXPECT_EQ(Flat(Tally).back(), (std::pair<std::string, int>{std::string(statistics::kOtherAuthors), 7}));
+  EXPECT_EQ(Flat(Tally).front(), (std::pair<std::string, int>{Numbered(40), 2}));
+}
+
+TEST(AuthorTally, ASortedLongTableEndsInDescendingOrderWithEveryEntryKept) {
   Entries entries;
   for (int i = 0; i < 34; ++i) entries.emplace_back(Numbered(i), (i * 13) % 9);
   const Entries sorted = Sorted(entries);

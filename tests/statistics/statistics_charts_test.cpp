@@ -114,7 +114,7 @@ Label Legend(int row, std::string text, int colour) {
 }
 Label PieCaption(std::string text) { return {319, 45, kCentreText, kTopText, text, 15}; }
 
-TEST(PieChart, OneAuthorIsAWholeCircleInColourOne) {
+TEST(StatisticsCharts, PieChartOneAuthorIsAWholeCircleInColourOne) {
   Charts c = Draw({49});
   for (int degrees = 0; degrees < 360; degrees += 15) EXPECT_EQ(PieColourAt(c.pie, degrees), 1) << degrees;
   EXPECT_EQ(c.pie.At(kCx + 209, kCy), 15) << "outlined in white";
@@ -125,7 +125,7 @@ TEST(PieChart, OneAuthorIsAWholeCircleInColourOne) {
   EXPECT_TRUE(Shows(c.pie, {5, 450, kLeftText, kCentreText, "<Esc> - Weiter", 15}));
 }
 
-TEST(PieChart, SixteenEqualAuthorsRoundToTwentyTwoDegreesAndTheSixteenthTakesColourOneAgain) {
+TEST(StatisticsCharts, PieChartSixteenEqualAuthorsRoundToTwentyTwoDegreesAndTheSixteenthTakesColourOneAgain) {
   Charts c = Draw(std::vector<int>(16, 1));
   for (int k = 0; k < 15; ++k) {
     EXPECT_EQ(PieColourAt(c.pie, 22 * k + 11), k + 1) << "slice " << k + 1 << " from " << 22 * k;
@@ -139,7 +139,7 @@ TEST(PieChart, SixteenEqualAuthorsRoundToTwentyTwoDegreesAndTheSixteenthTakesCol
   EXPECT_TRUE(Shows(c.pie, Legend(15, " 6.25%", 1)));
 }
 
-TEST(PieChart, OneOfEightIsFortyFiveDegreesAndOneOfTwentyHasALeadingBlank) {
+TEST(StatisticsCharts, PieChartOneOfEightIsFortyFiveDegreesAndOneOfTwentyHasALeadingBlank) {
   Charts eight = Draw({7, 1});
   EXPECT_EQ(PieColourAt(eight.pie, 314), 1);
   EXPECT_EQ(PieColourAt(eight.pie, 316), 2);
@@ -159,7 +159,7 @@ const std::vector<std::string> kLongNames = {
 const std::vector<std::string> kShownNames = {"Friederike von Wei", "Hartmut Quellenber", "Ida Sonnenfeld-Bo",
                                               "Kai"};
 
-TEST(PieChart, LegendNamesAreCutBeforeTheirPercentage) {
+TEST(StatisticsCharts, PieChartLegendNamesAreCutBeforeTheirPercentage) {
   Charts c = Draw({5, 3, 1, 1}, kLongNames);
   const char* percents[] = {"50.00%", "30.00%", "10.00%", "10.00%"};
   for (int row = 0; row < 4; ++row) {
@@ -172,7 +172,7 @@ TEST(PieChart, LegendNamesAreCutBeforeTheirPercentage) {
   }
 }
 
-TEST(PieChart, ASliceThatRoundsToNothingIsStillOneDegreeWide) {
+TEST(StatisticsCharts, PieChartSliceThatRoundsToNothingIsStillOneDegreeWide) {
   // 800 of 802 novels take 359 degrees; the next author's 0.45 degrees become 358-359.
   Charts c = Draw({800, 1, 1});
   EXPECT_EQ(PieColourAt(c.pie, 300), 1);
@@ -181,7 +181,7 @@ TEST(PieChart, ASliceThatRoundsToNothingIsStillOneDegreeWide) {
   EXPECT_TRUE(Shows(c.pie, Legend(1, " 0.12%", 2)));
 }
 
-TEST(PieChart, SlicesPastTheFullCircleAreDrawnFrom359To360) {
+TEST(StatisticsCharts, PieChartSlicesPastTheFullCircleAreDrawnFrom359To360) {
   // 240 novels, 1.5 degrees each: 229 novels give 344 degrees, each single novel 2 more, so the
   // eighth single novel reaches 360 and the three after it are squeezed into the last degree.
   std::vector<int> counts = {229};
@@ -193,7 +193,7 @@ TEST(PieChart, SlicesPastTheFullCircleAreDrawnFrom359To360) {
   EXPECT_EQ(c.pie.At(kCx + 200, kCy + 2), 12) << "359.4 degrees: the last author is drawn last at 359-360";
 }
 
-TEST(PieChart, AnEmptyRangeShowsOnlyTheTitlesAndTheWayOut) {
+TEST(StatisticsCharts, PieChartOfAnEmptyRangeShowsOnlyTheTitlesAndTheWayOut) {
   Charts c = Draw({});
   EXPECT_TRUE(Shows(c.pie, PieCaption("Romane Nr. 1 bis 0 (0 Romane)")));
   EXPECT_TRUE(Shows(c.pie, {5, 450, kLeftText, kCentreText, "<Esc> - Weiter", 15}));
@@ -201,7 +201,7 @@ TEST(PieChart, AnEmptyRangeShowsOnlyTheTitlesAndTheWayOut) {
     for (int x = 0; x < 640; ++x) ASSERT_EQ(c.pie.At(x, y), 0) << x << "," << y;
 }
 
-TEST(Charts, OneNovelIsOneRoman) {
+TEST(StatisticsCharts, OneNovelIsOneRoman) {
   statistics::Tally = {{"Autor 1", 1}};
   collections::CollectionKind = collections::Kind::SeriesANovels;
   statistics::CurrentRange = {100, 100};
@@ -211,7 +211,7 @@ TEST(Charts, OneNovelIsOneRoman) {
   EXPECT_TRUE(Shows(r.frames[1], PieCaption("Romane Nr. 100 bis 100 (1 Roman)")));
 }
 
-TEST(Charts, ARangeTheFileDoesNotReachCountsNoNovelsRatherThanANegativeNumber) {
+TEST(StatisticsCharts, ARangeTheFileDoesNotReachCountsNoNovelsRatherThanANegativeNumber) {
   statistics::Tally.clear();
   collections::CollectionKind = collections::Kind::SeriesANovels;
   statistics::CurrentRange = {1750, 1740};
@@ -221,7 +221,7 @@ TEST(Charts, ARangeTheFileDoesNotReachCountsNoNovelsRatherThanANegativeNumber) {
   EXPECT_TRUE(Shows(r.frames[1], PieCaption("Romane Nr. 1750 bis 1740 (0 Romane)")));
 }
 
-TEST(Charts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
+TEST(StatisticsCharts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
   WorkDir dir;
   InstallFont(dir);
   statistics::Tally = {{"Autor 1", 2}};
@@ -239,7 +239,7 @@ TEST(Charts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
   EXPECT_TRUE(Shows(r.frames[1], {639, 0, kRightText, kTopText, "<Esc> - Weiter", 15}));
 }
 
-TEST(Charts, TitlesInTheStrokedFontWhenItIsThereAndMagnifiedBitmapsOtherwise) {
+TEST(StatisticsCharts, TitlesInTheStrokedFontWhenItIsThereAndMagnifiedBitmapsOtherwise) {
   GraphicsFrame bitmapTitle = Drawn([] {
     SetTextStyle(kBitmapFont, kHorizontal, 3);  // one size below the triplex title
     SetTextJustify(kCentreText, kTopText);
@@ -262,7 +262,7 @@ TEST(Charts, TitlesInTheStrokedFontWhenItIsThereAndMagnifiedBitmapsOtherwise) {
 
 constexpr PixelBox kBarArea{0, 53, 639, 330};
 
-TEST(BarChart, TheFirstBarRises270AboveTheLineAndTheOthersInProportion) {
+TEST(StatisticsCharts, BarChartFirstBarRises270AboveTheLineAndTheOthersInProportion) {
   Charts c = Draw({40, 20, 10});
   // 639/3 = 213 per slot, 177.5 wide, a gap of 35.5: the first bar starts at 17.75, rounded 18.
   EXPECT_EQ(ColourBox(c.bars, 1, kBarArea), (PixelBox{18, 330 - 270, 18 + 178, 330}));
@@ -271,7 +271,7 @@ TEST(BarChart, TheFirstBarRises270AboveTheLineAndTheOthersInProportion) {
   EXPECT_TRUE(Shows(c.bars, PieCaption("Romane Nr. 1 bis 70 (70 Romane)")));
 }
 
-TEST(BarChart, SixteenAuthorsTakeColourOneAgain) {
+TEST(StatisticsCharts, BarChartSixteenAuthorsTakeColourOneAgain) {
   Charts c = Draw(std::vector<int>(16, 2));
   const double slot = 639.0 / 16;
   PixelBox last = ColourBox(c.bars, 1, {static_cast<int>(15 * slot), 53, 639, 330});
@@ -285,7 +285,7 @@ struct LabelShift {
   int nameX;  // the centre of the vertical name column
 };
 
-TEST(BarChart, LabelsMoveLeftByMoreGapsTheMoreAuthorsThereAre) {
+TEST(StatisticsCharts, BarChartLabelsMoveLeftByMoreGapsTheMoreAuthorsThereAre) {
   // n = 8: slot 79.875, gap 13.3125, next edge round(86.53) = 87, shift round(49.59) = 50.
   // n = 9: slot 71, gap 11.83, next edge round(76.92) = 77, shift round(48.52) = 49.
   // n = 20: slot 31.95, gap 5.325, next edge round(34.61) = 35, shift round(23.96) = 24.
@@ -308,7 +308,7 @@ TEST(BarChart, LabelsMoveLeftByMoreGapsTheMoreAuthorsThereAre) {
   }
 }
 
-TEST(BarChart, CountTexts) {
+TEST(StatisticsCharts, BarChartCountTexts) {
   Charts c = Draw({3, 1}, {"A", "B"});
   // Slot 319.5, gap 53.25, factor 3.725: shift 198; next edges 346 and 666.
   auto column = [&](int x, const std::string& text, int colour) {
@@ -325,7 +325,7 @@ TEST(BarChart, CountTexts) {
   EXPECT_TRUE(column(666 - 198 + 10, "1 Roman", 2));
 }
 
-TEST(BarChart, LabelsShowTheirFirst18LettersAndCountsStay) {
+TEST(StatisticsCharts, BarChartLabelsShowTheirFirst18LettersAndCountsStay) {
   Charts c = Draw({5, 3, 1, 1}, kLongNames);
   // Slot 159.75, gap 26.625, factor 3.725: shift 99; next edges 173, 333, 493, 652.
   const int edges[] = {173, 333, 493, 652};
@@ -345,7 +345,7 @@ TEST(BarChart, LabelsShowTheirFirst18LettersAndCountsStay) {
   }
 }
 
-TEST(BarChart, AnEmptyTableShowsItsTitlesCaptionAndWayOutAlone) {
+TEST(StatisticsCharts, BarChartOfAnEmptyTableShowsItsTitlesCaptionAndWayOutAlone) {
   Charts c = Draw({});
   EXPECT_TRUE(Shows(c.bars, PieCaption("Romane Nr. 1 bis 0 (0 Romane)")));
   EXPECT_TRUE(Shows(c.bars, {639, 0, kRightText, kTopText, "<Esc> - Weiter", 15}));

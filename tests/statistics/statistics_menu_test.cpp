@@ -156,9 +156,9 @@ Script Typed(const std::string& keys) {
   return script.Key("Esc").Key("Esc").Key("Esc");
 }
 
-class TypedRanges : public ::testing::TestWithParam<TypedCase> {};
+class StatisticsMenuTypedRanges : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedRanges, ShowAndGive) {
+TEST_P(StatisticsMenuTypedRanges, ShowAndGive) {
   const TypedCase& c = GetParam();
   MenuRun run = Menu(1, c.records, Typed(c.keys));
   const Snapshot* s = UnderThePie(run.result);
@@ -178,7 +178,7 @@ TEST_P(TypedRanges, ShowAndGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, TypedRanges,
+    Entries, StatisticsMenuTypedRanges,
     ::testing::Values(
         TypedCase{"nothing typed shows 1", 1500, "\r\r", "1", "1", 1, 1},
         TypedCase{"a typed 0 shows 01", 1500, "0\r\r", "01", "1", 1, 1},
@@ -240,9 +240,9 @@ Script AfterY(const std::string& keys) {
   return script;
 }
 
-class CycleChoices : public ::testing::TestWithParam<CycleCase> {};
+class StatisticsMenuCycleChoices : public ::testing::TestWithParam<CycleCase> {};
 
-TEST_P(CycleChoices, GiveTheRangeOfTheChosenCycle) {
+TEST_P(StatisticsMenuCycleChoices, GiveTheRangeOfTheChosenCycle) {
   const CycleCase& c = GetParam();
   const bool runs = c.first >= 0;
   Script script = AfterY(c.keys);
@@ -256,7 +256,7 @@ TEST_P(CycleChoices, GiveTheRangeOfTheChosenCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cycles, CycleChoices,
+    Cycles, StatisticsMenuCycleChoices,
     ::testing::Values(CycleCase{"a letter of page 1", 1, 1500, "c", 100, 149},
                       CycleCase{"Z and 1 do nothing on page 1", 1, 1500, "Z1a", 1, 49},
                       CycleCase{"a letter of page 2", 1, 1500, "Ws", 1300, 1349},
@@ -296,7 +296,7 @@ TEST(StatisticsMenu, CyclePagesStandUnderTheStatisticsTitleAndStayWhileTheRunCou
   for (int row = 21; row <= 24; ++row) EXPECT_EQ(Trimmed(*pie, row), "") << "no notice under a cycle page";
 }
 
-TEST(CollectionMenu, SLeadsToTheStatisticsAndEscBack) {
+TEST(StatisticsMenu, SInTheCollectionMenuLeadsHereAndEscBack) {
   WorkDir dir;
   WriteCollection(dir, 3, Repeated("Olaf Steen", 20));
   ScriptResult r = RunScript(Script().Text("s").Key("Esc").Key("Esc"), [] {

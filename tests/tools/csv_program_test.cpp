@@ -10,9 +10,9 @@
 
 #include "collections/line_editor.h"
 #include "collections/novel_dates.h"
-#include "collections/novel_files.h"
 #include "data/data_files.h"
 #include "support/fixtures.h"
+#include "support/novel_files.h"
 #include "tools/program_run.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,33 @@ std::string NumberedLines(int first, int last) {
   std::string text;
   for (int n = first; n <= last; ++n) text += "Zeile " + std::to_string(n) + "\r\n";
   return text;
+}
+
+// Every write into a line goes through Put, so none can pass the block's 80 bytes.
+TEST(Document, ALineTakesNothingPastItsEightiethColumn) {
+  struct Case {
+    std::size_t at;
+    std::string_view bytes;
+    std::string line;
+  } cases[] = {
+      {0, "ab", "ab"},
+      {78, "abcd", std::string(78, '.') + "ab"},
+      {79, "x", std::string(79, '.') + "x"},
+      {80, "x", std::string(80, '.')},
+      {500, "x", std::string(80, '.')},
+  };
+  for (const Case& c : cases) {
+    struct {
+      viewer::LineBlock block;
+      char after[8];
+    } guarded{};
+    std::memset(guarded.block.text, '.', viewer::kLineWidth);
+    std::memset(guarded.after, '-', sizeof guarded.after);
+    guarded.block.Put(c.at, c.bytes);
+    std::string line(guarded.block.text, viewer::kLineWidth);
+    EXPECT_EQ(line.substr(0, c.line.size()), c.line) << c.at;
+    EXPECT_EQ(std::string(guarded.after, sizeof guarded.after), "--------") << c.at;
+  }
 }
 
 TEST(Document, LinesEndsAndReadingsWhateverThePiecesTheFileComesIn) {
