@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/frame_cells.h"
 #include "platform/frame_png.h"
 #include "platform/frame_sixels.h"
 #include "statistics/author_tally.h"
@@ -44,13 +45,15 @@ TEST(ChartSixels, APieOf25AuthorsInAtMostTwiceItsPng) {
   GraphicsFrame frame = PieOf25Authors();
   std::size_t png = PngSize(frame);
   ASSERT_GT(png, 1000u);
-  // An xterm VT340 of 80x25 cells of 6x13 pixels, and the frame's own size, the largest sent.
-  for (auto [width, height] : {std::pair{416, 312}, {640, 480}}) {
-    std::size_t sixels = platform::FrameSixels(frame, width, height).size();
-    EXPECT_LE(sixels, 2 * png) << width << "x" << height;
-    std::cout << "pie of 25 authors at " << width << "x" << height << ": sixels " << sixels << " bytes, PNG "
-              << png << " bytes\n";
-  }
+  // The frame's own size, the largest sent.
+  std::size_t sixels = platform::FrameSixels(frame, 640, 480).size();
+  EXPECT_LE(sixels, 2 * png);
+  std::cout << "pie of 25 authors at 640x480: sixels " << sixels << " bytes, PNG " << png << " bytes\n";
+  // An xterm VT340 of 80x25 cells of 6x13 pixels: 69x24 cells, the art alone, texts in cells.
+  platform::FrameCells cells = platform::LayOutFrameCells(frame.Texts(), 69, 24);
+  std::size_t art = platform::ArtSixels(frame, 69 * 6, cells.rowTops, 13).size();
+  EXPECT_LE(art, 2 * png);
+  std::cout << "pie of 25 authors at 414x312, texts in cells: sixels " << art << " bytes\n";
 }
 
 }  // namespace
