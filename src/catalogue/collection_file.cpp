@@ -12,10 +12,6 @@ NovelRecord RecordBuffer;
 
 namespace {
 
-std::string_view Stored(const char* field, std::uint8_t length, std::size_t size) {
-  return {field, std::min<std::size_t>(length, size)};
-}
-
 void Store(char* field, std::uint8_t& length, std::size_t size, std::string_view text) {
   std::size_t kept = std::min(text.size(), size);
   std::memset(field, 0, size);
@@ -25,8 +21,6 @@ void Store(char* field, std::uint8_t& length, std::size_t size, std::string_view
 
 }  // namespace
 
-std::string_view NovelRecord::Title() const { return Stored(title, titleLength, kTitleSize); }
-std::string_view NovelRecord::Author() const { return Stored(author, authorLength, kAuthorSize); }
 void NovelRecord::SetTitle(std::string_view text) { Store(title, titleLength, kTitleSize, text); }
 void NovelRecord::SetAuthor(std::string_view text) { Store(author, authorLength, kAuthorSize, text); }
 
@@ -36,9 +30,10 @@ std::int16_t RecordsInFile() {
   return static_cast<std::int16_t>(std::min(CollectionFile.Size(), kMaxRecords));
 }
 
+// A copy of a size known here is a few moves; the file's own would be a call.
 void ReadNovel(long index) {
   CollectionFile.Seek(index);
-  CollectionFile.Read(&RecordBuffer);
+  std::memcpy(&RecordBuffer, CollectionFile.ReadInPlace(1).data(), sizeof RecordBuffer);
 }
 
 void WriteNovel(long index) {

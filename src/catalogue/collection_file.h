@@ -23,15 +23,30 @@ struct NovelRecord {
   std::uint8_t authorLength = 0;
   char author[kAuthorSize] = {};
 
-  // A stored length above the field's size reads as the size.
-  std::string_view Title() const;
-  std::string_view Author() const;
+  // A stored length above the field's size reads as the size. Inline: a scan asks every record.
+  std::string_view Title() const { return {title, titleLength < kTitleSize ? titleLength : kTitleSize}; }
+  std::string_view Author() const {
+    return {author, authorLength < kAuthorSize ? authorLength : kAuthorSize};
+  }
+  // The title and author of a record's bytes, read where they lie.
+  static std::string_view TitleIn(const char* record);
+  static std::string_view AuthorIn(const char* record);
   // Cut to the field's size; the bytes behind the text become zeros.
   void SetTitle(std::string_view text);
   void SetAuthor(std::string_view text);
 };
 static_assert(sizeof(NovelRecord) == 82 && std::is_trivially_copyable_v<NovelRecord>);
 static_assert(offsetof(NovelRecord, authorLength) == 51 && offsetof(NovelRecord, author) == 52);
+
+inline std::string_view NovelRecord::TitleIn(const char* record) {
+  auto length = static_cast<std::uint8_t>(record[offsetof(NovelRecord, titleLength)]);
+  return {record + offsetof(NovelRecord, title), length < kTitleSize ? length : kTitleSize};
+}
+
+inline std::string_view NovelRecord::AuthorIn(const char* record) {
+  auto length = static_cast<std::uint8_t>(record[offsetof(NovelRecord, authorLength)]);
+  return {record + offsetof(NovelRecord, author), length < kAuthorSize ? length : kAuthorSize};
+}
 
 extern Kind CollectionKind;
 extern dos::RecordFile CollectionFile;

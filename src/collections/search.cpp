@@ -1,12 +1,15 @@
 #include "collections/search.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "catalogue/collection_file.h"
 #include "catalogue/collection_screen.h"
 #include "catalogue/read_number.h"
 #include "collections/browser.h"
 #include "collections/line_editor.h"
+#include "collections/term_match.h"
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -69,27 +72,31 @@ void AskForNewTerms() {
   Breaks(3);
 }
 
-// Upper-cased on the stack: the search runs through every record of the file.
-bool Holds(std::string_view field, std::string_view term) {
-  if (term.empty()) return true;
-  char upper[kTitleSize];
-  std::transform(field.begin(), field.end(), upper,
-                 [](char ch) { return static_cast<char>(console::UpCase(static_cast<unsigned char>(ch))); });
-  return std::string_view(upper, field.size()).find(term) != std::string_view::npos;
-}
+static_assert(offsetof(NovelRecord, title) + SearchTerm::kReach<kTitleSize> <=
+              sizeof(NovelRecord) + dos::RecordFile::kReadableAfter);
+static_assert(offsetof(NovelRecord, author) + SearchTerm::kReach<kAuthorSize> <=
+              sizeof(NovelRecord) + dos::RecordFile::kReadableAfter);
 
-bool Matches() {
-  return Holds(RecordBuffer.Title(), SearchTerms.title) && Holds(RecordBuffer.Author(), SearchTerms.author);
-}
-
-// From the novel after CurrentIndex on; on the last record that record is tested again.
+// From the novel after CurrentIndex on; on the last record that record is tested again. The
+// records are tested where they lie in the file's buffer, the shorter author field first; the
+// one found, or the last, goes into RecordBuffer.
 bool FindNext() {
+  const SearchTerm title(SearchTerms.title), author(SearchTerms.author);
   const std::int32_t last = RecordCount - 1;
+  std::int32_t index = CurrentIndex < last ? CurrentIndex + 1 : CurrentIndex;
+  CollectionFile.Seek(index);
   for (;;) {
-    if (CurrentIndex < last) ++CurrentIndex;
-    ReadNovel(CurrentIndex);
-    if (Matches()) return true;
-    if (CurrentIndex >= last) return false;
+    std::string_view records = CollectionFile.ReadInPlace(last - index + 1);
+    for (std::size_t at = 0; at < records.size(); at += sizeof(NovelRecord), ++index) {
+      const char* record = records.data() + at;
+      std::string_view a = NovelRecord::AuthorIn(record), t = NovelRecord::TitleIn(record);
+      bool found = author.In<kAuthorSize>(a.data(), a.size()) && title.In<kTitleSize>(t.data(), t.size());
+      if (found || index >= last) {
+        CurrentIndex = index;
+        std::memcpy(&RecordBuffer, record, sizeof RecordBuffer);
+        return found;
+      }
+    }
   }
 }
 

@@ -51,10 +51,6 @@ unsigned char ReadMenuKey() {
   return kExtendedKey;
 }
 
-unsigned char UpCase(unsigned char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
-}
-
 std::string UpCased(std::string_view text) {
   std::string upper(text);
   for (char& ch : upper) ch = static_cast<char>(UpCase(static_cast<unsigned char>(ch)));

@@ -34,8 +34,11 @@ unsigned char ReadKeyByte();
 // One key; an extended key comes back as "?".
 unsigned char ReadMenuKey();
 
-// Upper-casing touches only the letters a-z.
-unsigned char UpCase(unsigned char ch);
+// Upper-casing touches only the letters a-z. Inline and without a branch: a search upper-cases
+// every field of the file.
+constexpr unsigned char UpCase(unsigned char ch) {
+  return static_cast<unsigned char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 'a' - 'A' : 0));
+}
 std::string UpCased(std::string_view text);
 
 struct BiosKey {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -18,10 +19,13 @@ extern char** environ;
 namespace platform {
 namespace {
 
-constexpr int kGraceMilliseconds = 2000;
+constexpr int kGraceMilliseconds = 1000;
 
 // Between fork and exec only async-signal-safe calls: the program has threads (audio).
-[[noreturn]] void BecomeChild(const ChildProgram& child, char* const* argv, int report) {
+[[noreturn]] void BecomeChild(const ChildProgram& child, char* const* argv, int report, pid_t parent) {
+  // It ends with this program, however that ends; a viewer left behind would read the shell's keys.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
   sigset_t all;
   sigfillset(&all);
   sigprocmask(SIG_SETMASK, &all, nullptr);  // SIGTTOU would stop tcsetpgrp below
@@ -41,7 +45,7 @@ constexpr int kGraceMilliseconds = 2000;
   if (child.quiet) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
+    dup2(child.errors >= 0 ? child.errors : null, STDERR_FILENO);
   }
   sigset_t none;
   sigemptyset(&none);
@@ -96,8 +100,9 @@ int RunChild(const ChildProgram& child, int& status) {
   argv.push_back(nullptr);
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  pid_t parent = getpid();
   pid_t pid = fork();
-  if (pid == 0) BecomeChild(child, argv.data(), report[1]);
+  if (pid == 0) BecomeChild(child, argv.data(), report[1], parent);
   int forkError = errno;
   close(report[1]);
   if (pid < 0) {

@@ -11,6 +11,7 @@ struct ChildProgram {
   std::vector<std::string> argv;  // the first is the program's path
   int input = -1;                 // its standard input; -1 keeps ours
   bool quiet = false;             // standard output and errors go to /dev/null
+  int errors = -1;                // with quiet, its standard error goes here instead
   bool ownsTerminal = false;      // runs in the terminal's foreground; else in a session of its own
 };
 

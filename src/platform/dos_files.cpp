@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/host.h"
 #include "platform/program_end.h"
 
 namespace dos {
@@ -134,7 +135,11 @@ void ReadFileInPieces(std::string_view dosPath, const std::function<bool(std::st
   int error = 0;
   int fd = OpenRegularFile(hostPath, O_RDONLY, error);
   if (fd < 0) platform::RunError(error, dosPath);
-  error = ReadPieces(fd, take);
+  // A long read shows the screen drawn before it, as DOS showed it at once.
+  error = ReadPieces(fd, [&take](std::string_view piece) {
+    platform::CurrentHost().Progress();
+    return take(piece);
+  });
   close(fd);
   if (error != 0) platform::RunError(error, dosPath);
 }

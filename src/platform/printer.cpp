@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -100,22 +101,69 @@ void OpenFile() {
   if (flags < 0 || fcntl(channel.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) RunError(kDeviceWriteFault, path);
 }
 
-// A spooler's job collects in a temporary file, gone from its folder at once, until the run ends.
-void StartJob() {
+// A temporary file, gone from its folder at once; -1 when none can be made.
+int UnnamedFile() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/veskar-job-XXXXXX";
-  channel.fd = mkostemp(pattern.data(), O_CLOEXEC);
+  int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(pattern.c_str());
+  return fd;
+}
+
+// A spooler's job collects in a file of its own until the run ends.
+void StartJob() {
+  channel.fd = UnnamedFile();
   if (channel.fd < 0) RunError(kDeviceWriteFault, channel.name);
-  unlink(pattern.c_str());
+}
+
+// A line of another program's UTF-8 as the terminal shows it as text: control characters, C1
+// ones included, become blanks; no longer than the screen is wide.
+std::string AsText(std::string line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    bool c1 = byte == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0;
+    if (c1) line[i + 1] = ' ';
+    if (byte < 0x20 || byte == 0x7F || c1) line[i] = ' ';
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  std::size_t cut = std::min(line.size(), static_cast<std::size_t>(kColumns));
+  while (cut < line.size() && cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return line.substr(0, cut);
+}
+
+// The last lines a failed spooler wrote to its error output.
+std::string SpoolerMessage(int fd) {
+  constexpr off_t kKept = 1024;
+  constexpr std::size_t kLines = 3;
+  off_t size = lseek(fd, 0, SEEK_END);
+  off_t from = std::max<off_t>(0, size - kKept);
+  std::string bytes(static_cast<std::size_t>(size - from), '\0');
+  ssize_t n = pread(fd, bytes.data(), bytes.size(), from);
+  bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string line = AsText(bytes.substr(start, end - start));
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  std::string message;
+  for (std::size_t i = lines.size() > kLines ? lines.size() - kLines : 0; i < lines.size(); ++i)
+    message += (message.empty() ? "" : "\n") + lines[i];
+  return message;
 }
 
 // Runs the spooler on the job without a shell, away from the terminal; true when it succeeded.
-bool HandOverJob() {
+// What it wrote to its error output is kept for the report.
+bool HandOverJob(std::string& message) {
   if (lseek(channel.fd, 0, SEEK_SET) != 0) return false;
-  ChildProgram spooler{channel.argv, channel.fd, true, false};
+  int errors = UnnamedFile();
+  ChildProgram spooler{channel.argv, channel.fd, true, errors, false};
   int status = 0;
-  if (RunChild(spooler, status) != 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  bool done = RunChild(spooler, status) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!done && errors >= 0) message = SpoolerMessage(errors);
+  if (errors >= 0) close(errors);
+  return done;
 }
 
 }  // namespace
@@ -154,9 +202,10 @@ void PrintLine(std::string_view text) {
 
 void EndPrintRun() {
   channel.running = false;
-  bool done = !channel.spooler || channel.fd < 0 || HandOverJob();
+  std::string message;
+  bool done = !channel.spooler || channel.fd < 0 || HandOverJob(message);
   CloseFd();
-  if (!done) RunError(kDeviceWriteFault, channel.name);
+  if (!done) RunError(kDeviceWriteFault, channel.name, message);
 }
 
 }  // namespace platform

@@ -72,8 +72,9 @@ void EndWhenHeapRunsOut() {
 
 void HaltOnSignal(int sig) { Halt(sig == SIGINT ? kCtrlBreak : 128 + sig); }
 
-void RunError(int code, std::string_view file) {
+void RunError(int code, std::string_view file, std::string_view cause) {
   std::string report = ErrorReport(code, file);
+  if (!cause.empty()) report += "\n" + std::string(cause);
   RunExitHandlers();
   CurrentHost().End(code, report);
   std::abort();

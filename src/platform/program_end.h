@@ -15,8 +15,9 @@ extern ExitHandler ExitProc;
 [[noreturn]] void Halt(int code);
 
 // The end after a failed operation: one German line with the number and the file, and the
-// number as exit code.
-[[noreturn]] void RunError(int code, std::string_view file);
+// number as exit code. A cause another program gave (a spooler's message) follows on lines of
+// its own.
+[[noreturn]] void RunError(int code, std::string_view file, std::string_view cause = {});
 
 // The orderly end after a signal: 255 after Ctrl-C (SIGINT), 128 + the signal otherwise.
 [[noreturn]] void HaltOnSignal(int sig);

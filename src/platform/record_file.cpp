@@ -106,21 +106,19 @@ void RecordFile::Seek(long record) {
   position_ = record;
 }
 
-void RecordFile::Read(void* record) {
+// The block from the position on; long work shows its screen at each block, not at every record.
+void RecordFile::LoadBlock() {
   CheckOpen();
-  platform::CurrentHost().Progress();  // counting and searching read record after record
+  platform::CurrentHost().Progress();
   off_t offset = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
-  if (!InBlock(offset)) {
-    ForgetBlock();
-    block_.resize(std::max(kBlockBytes, recordSize_));
-    ssize_t n = ReadSome(fd_, block_.data(), block_.size(), offset);
-    if (n < 0) Fail(platform::kReadError);
-    blockStart_ = offset;
-    blockBytes_ = static_cast<std::size_t>(n);
-    if (!InBlock(offset)) Fail(platform::kReadError);
-  }
-  std::memcpy(record, block_.data() + (offset - blockStart_), recordSize_);
-  ++position_;
+  ForgetBlock();
+  const std::size_t bytes = std::max(kBlockBytes, recordSize_);
+  block_.resize(bytes + kReadableAfter);
+  ssize_t n = ReadSome(fd_, block_.data(), bytes, offset);
+  if (n < 0) Fail(platform::kReadError);
+  blockStart_ = offset;
+  blockBytes_ = static_cast<std::size_t>(n);
+  if (!InBlock(offset)) Fail(platform::kReadError);
 }
 
 // A write that fails leaves the file as it was: the old bytes go back where some of the new
@@ -150,11 +148,6 @@ void RecordFile::Truncate() {
   off_t length = static_cast<off_t>(position_) * static_cast<off_t>(recordSize_);
   if (TruncateFile(fd_, length) != 0) Fail(ErrorFromErrno(errno, platform::kWriteError));
   if (SyncFile(fd_) != 0) Fail(platform::kWriteError);
-}
-
-bool RecordFile::InBlock(long long offset) const {
-  return offset >= blockStart_ &&
-         offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
 }
 
 void RecordFile::ForgetBlock() { blockBytes_ = 0; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,24 @@ class RecordFile {
   long Position() const;
   void Seek(long record);
   // One record at the position, which moves on by one. Reading past the end is error 100.
-  void Read(void* record);
+  void Read(void* record) { std::memcpy(record, ReadInPlace(1).data(), recordSize_); }
+  // From one up to `most` records from the position on, where they lie in the file's buffer,
+  // valid until the next call; the position moves past them. Inline for records of the block
+  // read last, as counting and searching read record after record.
+  // So many bytes after the records are readable too, for reads of a fixed width.
+  static constexpr std::size_t kReadableAfter = 64;
+  std::string_view ReadInPlace(long most) {
+    const long long offset = static_cast<long long>(position_) * static_cast<long long>(recordSize_);
+    if (fd_ < 0 || !InBlock(offset)) LoadBlock();
+    long count = 1;
+    if (most > 1) {
+      const long long inBlock =
+          (blockStart_ + static_cast<long long>(blockBytes_) - offset) / static_cast<long long>(recordSize_);
+      count = static_cast<long>(most < inBlock ? most : inBlock);
+    }
+    position_ += count;
+    return {block_.data() + (offset - blockStart_), static_cast<std::size_t>(count) * recordSize_};
+  }
   void Write(const void* record);
   // Cuts the file off at the position.
   void Truncate();
@@ -36,7 +54,11 @@ class RecordFile {
  private:
   [[noreturn]] void Fail(int code) const;
   void CheckOpen() const;
-  bool InBlock(long long offset) const;
+  void LoadBlock();
+  bool InBlock(long long offset) const {
+    return offset >= blockStart_ &&
+           offset + static_cast<long long>(recordSize_) <= blockStart_ + static_cast<long long>(blockBytes_);
+  }
   void ForgetBlock();
 
   int fd_ = -1;

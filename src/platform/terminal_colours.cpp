@@ -117,6 +117,7 @@ SCREEN* NewTerminalScreen(char** environment, bool& vgaRgb) {
       vgaRgb = true;
       return screen;
     }
+  errno = 0;  // only the terminal's own entry tells the caller why it failed
   return newterm(nullptr, stdout, stdin);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ namespace {
 // Character art counts a cell as one of a VGA text screen.
 constexpr int kArtCellWidth = 8;
 constexpr int kArtCellHeight = 16;
+// How hard libchafa looks for each cell's symbol: a low one keeps the opening picture within a
+// few milliseconds on the one thread, and the charts' flat colours lose nothing by it.
+constexpr float kArtWorkFactor = 0.1F;
 
 // The host's cursor and attributes are saved around a frame, so that ncurses finds them where it
 // left them. (A picture viewer hides the cursor: some terminals save that with the cursor.)
@@ -42,9 +46,27 @@ bool InMultiplexer(char** environment) {
          term.starts_with("screen");
 }
 
+// GLib ends a failed allocation of its own (in libchafa too) with a trap or an abort; it ends
+// the program as one of ours does, through the new handler, with the terminal given back.
+GLogWriterOutput WriteLibraryLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  if ((level & G_LOG_LEVEL_ERROR) != 0)
+    if (std::new_handler handler = std::get_new_handler()) handler();
+  return g_log_writer_default(level, fields, count, data);
+}
+
+// libchafa's thread pool stays off: a pool that cannot start a thread waits for good, and one
+// picture converts fast enough on the program's own thread.
+void UseLibrariesSafely() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  chafa_set_n_threads(1);
+  g_log_set_writer_func(WriteLibraryLog, nullptr, nullptr);
+}
+
 struct TermInfo {
   explicit TermInfo(char** environment)
-      : info(chafa_term_db_detect(chafa_term_db_get_default(), environment)) {}
+      : info((UseLibrariesSafely(), chafa_term_db_detect(chafa_term_db_get_default(), environment))) {}
   ~TermInfo() { chafa_term_info_unref(info); }
   TermInfo(const TermInfo&) = delete;
   TermInfo& operator=(const TermInfo&) = delete;
@@ -161,6 +183,7 @@ ChafaSymbolMap* ArtSymbols() {
 // that kind knows.
 std::string Printed(const RgbPicture& picture, const CellArea& area, const TerminalWindow& counted,
                     PictureKind kind, ArtColours colours) {
+  UseLibrariesSafely();
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, area.columns, area.rows);
   chafa_canvas_config_set_cell_geometry(config, counted.cellWidth, counted.cellHeight);
@@ -168,6 +191,7 @@ std::string Printed(const RgbPicture& picture, const CellArea& area, const Termi
       config, kind == PictureKind::Sixels ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_canvas_mode(config, CanvasMode(kind, colours));
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  chafa_canvas_config_set_work_factor(config, kArtWorkFactor);
   ChafaSymbolMap* symbols = ArtSymbols();
   chafa_canvas_config_set_symbol_map(config, symbols);
   ChafaCanvas* canvas = chafa_canvas_new(config);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdint>
@@ -21,12 +22,14 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/bios_keys.h"
 #include "platform/chart_export.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/final_screen.h"
 #include "platform/host.h"
 #include "platform/installed_files.h"
 #include "platform/program_end.h"
@@ -48,11 +51,12 @@ using std::chrono::steady_clock;
 constexpr const char kMotionOn[] = "\033[?1003h";
 constexpr const char kMotionOff[] = "\033[?1000h";
 constexpr const char kMouseOff[] = "\033[?1003l\033[?1000l";
-// Written by the crash handler, which may not call ncurses: mouse modes off, attributes off,
-// cursor on, keypad off, normal screen; then the cursor's own colour where it was set.
+// Written by the crash and signal handlers, which may not call ncurses: mouse modes off,
+// attributes off, cursor on, keypad off, normal screen; then the cursor's own colour where it
+// was set (resetTerminal, made once the terminal is known).
 constexpr const char kResetTerminal[] =
     "\033[?1003l\033[?1002l\033[?1000l\033[?1006l\033[0m\033[?25h\033[?1l\033>\033[?1049l\r\n";
-char crashReset[sizeof kResetTerminal + 16] = "";
+char resetTerminal[sizeof kResetTerminal + 16] = "";
 
 constexpr const char kTooSmall[] = "Das Fenster ist zu klein: VESKAR braucht 80 x 25 Zeichen.";
 
@@ -63,10 +67,21 @@ struct termios savedTermios;
 bool haveSavedTermios = false;
 bool cursesActive = false;
 
-void OnCrash(int sig) {
-  ssize_t ignored = write(STDOUT_FILENO, crashReset, std::strlen(crashReset));
-  (void)ignored;
+// Async-signal-safe. A terminal that takes no output (stopped by Ctrl-S) gets no reset rather
+// than holding the end.
+void GiveBackAtOnce() {
+  struct pollfd out {
+    STDOUT_FILENO, POLLOUT, 0
+  };
+  if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0) {
+    ssize_t ignored = write(STDOUT_FILENO, resetTerminal, std::strlen(resetTerminal));
+    (void)ignored;
+  }
   if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+}
+
+void OnCrash(int sig) {
+  GiveBackAtOnce();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -95,7 +110,6 @@ void EndCursesAtExit() {
 }
 
 void CatchCrashes() {
-  std::snprintf(crashReset, sizeof crashReset, "%s%s", kResetTerminal, CursorColourOff(environ));
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
   sigemptyset(&crash.sa_mask);
@@ -120,7 +134,9 @@ class TerminalHost : public Host {
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     // Asked before ncurses takes the input; keys typed meanwhile are decoded first.
     std::string typedDuringPictureQuery = LearnPictureTerminal();
+    errno = 0;
     if (NewTerminalScreen(environ, vgaRgb_) == nullptr) {
+      if (errno == ENOMEM) RunError(kOutOfMemory, "");
       std::fputs(
           "VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC"
           "fen).\n",
@@ -128,8 +144,9 @@ class TerminalHost : public Host {
       std::exit(1);
     }
     cursesActive = true;
+    std::snprintf(resetTerminal, sizeof resetTerminal, "%s%s", kResetTerminal, CursorColourOff(environ));
     std::atexit(EndCursesAtExit);
-    CatchSignals();
+    CatchSignals(GiveBackAtOnce);
     CatchCrashes();
     raw();
     noecho();
@@ -240,11 +257,14 @@ class TerminalHost : public Host {
     SpeakerOff();
     SpeakerClose();
     EndCursesAtExit();
-    PrintFinalScreen();
-    if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
-    if (std::string charts = TakeChartExportMessage(); !charts.empty())
-      std::fprintf(stderr, "%s\n", charts.c_str());
-    std::fflush(stdout);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < report.size();) {
+      std::size_t end = std::min(report.find('\n', start), report.size());
+      lines.push_back(report.substr(start, end - start));
+      start = end + 1;
+    }
+    if (std::string charts = TakeChartExportMessage(); !charts.empty()) lines.push_back(charts);
+    PrintFinalScreen(lines);
     std::exit(code);
   }
 
@@ -420,6 +440,10 @@ class TerminalHost : public Host {
     }
     SpeakerCloseWhenQuiet();
     if (int sig = TakeEndSignal()) return sig;
+    if (!handedBack_ && TakeContinued()) {
+      HandBack();
+      TakeBack();
+    }
     if (!handedBack_) {
       for (const TerminalEvent& event : TakeTerminalEvents()) Handle(event);
       if (TakeResize()) {
@@ -463,6 +487,7 @@ class TerminalHost : public Host {
     SetKeypad(false);
     ColourCursor(false);
     raise(SIGTSTP);
+    TakeContinued();  // ncurses took the terminal back itself
     ColourCursor(true);
     SetKeypad(true);
     TakeMouse(true);
@@ -495,30 +520,31 @@ class TerminalHost : public Host {
     latched_.reset();
     current_.buttons = 0;
     TakeResize();
+    TakeContinued();
     MeasureWindow();
     Present();
   }
 
   // As on DOS, what the program left on the screen stays there after it ends: from the top of
   // a cleared screen and down to the cursor's row at least, so that the shell goes on below the
-  // line breaks the program wrote.
-  void PrintFinalScreen() {
-    int last = 0;
-    for (int row = 1; row <= kRows; ++row)
-      if (!RowText(row).empty()) last = row;
-    if (last == 0) return;
-    if (const char* clear = tigetstr("clear");
-        clear != nullptr && reinterpret_cast<std::intptr_t>(clear) != -1)
+  // line breaks the program wrote. The lines go with it where the error output is the same
+  // terminal, else there; a file gets plain text.
+  void PrintFinalScreen(const std::vector<std::string>& lines) {
+    bool terminal = isatty(STDOUT_FILENO) != 0;
+    bool together = terminal && isatty(STDERR_FILENO) != 0;
+    const char* clear = tigetstr("clear");
+    if (terminal && !ScreenIsBlank(screen) && clear != nullptr &&
+        reinterpret_cast<std::intptr_t>(clear) != -1)
       putp(clear);
-    for (int row = 1; row <= std::max(last, cursorRow - 1); ++row) std::printf("%s\n", RowText(row).c_str());
-  }
-
-  std::string RowText(int row) const {
-    std::string cp;
-    for (int col = 0; col < kColumns; ++col) cp += static_cast<char>(screen[(row - 1) * kColumns + col].ch);
-    std::size_t end = cp.find_last_not_of(std::string(" \0", 2));
-    cp.resize(end == std::string::npos ? 0 : end + 1);
-    return cp437::ToUtf8(cp);
+    FinalScreenStyle style{rows_, terminal, terminal && has_colors(), wideColors_};
+    std::fputs(
+        FinalScreenBytes(screen, cursorRow, together ? lines : std::vector<std::string>{}, style).c_str(),
+        stdout);
+    // The cursor as it was before the program; a picture's saved cursor may have hidden it.
+    if (terminal) std::fputs("\033[?25h", stdout);
+    std::fflush(stdout);
+    if (!together)
+      for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
   }
 
   std::deque<std::uint16_t> keys_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +12,14 @@ namespace {
 
 volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 int wakePipe[2] = {-1, -1};
+
+// The orderly end after a signal has this long; then the program ends at once, whatever holds
+// it (a library that waits, a terminal that takes no output).
+constexpr int kEndDeadlineMs = 1500;
+volatile sig_atomic_t ending = 0;
+void (*giveBackNow)() = nullptr;
 
 // Signals whose default is to end the process without a core dump worth keeping; the crash
 // signals (SIGSEGV and the like) are the terminal host's own.
@@ -26,13 +34,33 @@ void Wake() {
   errno = saved;
 }
 
+[[noreturn]] void EndNow() {
+  if (giveBackNow != nullptr) giveBackNow();
+  _exit(ending == SIGINT ? 255 : 128 + ending);
+}
+
+void StartDeadline(int sig) {
+  ending = sig;
+  itimerval deadline{};
+  deadline.it_value.tv_sec = kEndDeadlineMs / 1000;
+  deadline.it_value.tv_usec = kEndDeadlineMs % 1000 * 1000;
+  setitimer(ITIMER_REAL, &deadline, nullptr);
+}
+
 void OnEndSignal(int sig) {
+  if (ending != 0 && sig == SIGALRM) EndNow();
   if (endSignal == 0) endSignal = sig;
+  if (ending == 0) StartDeadline(sig);
   Wake();
 }
 
 void OnResize(int) {
   resized = 1;
+  Wake();
+}
+
+void OnContinue(int) {
+  continued = 1;
   Wake();
 }
 
@@ -45,11 +73,13 @@ void Catch(int sig, void (*handler)(int)) {
 
 }  // namespace
 
-void CatchSignals() {
+void CatchSignals(void (*giveBack)()) {
+  giveBackNow = giveBack;
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
   for (int sig : kEndSignals) Catch(sig, OnEndSignal);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnEndSignal);
   Catch(SIGWINCH, OnResize);
+  Catch(SIGCONT, OnContinue);
   signal(SIGPIPE, SIG_IGN);
   // A file size limit must give a failed write (101), not kill the program mid-screen.
   signal(SIGXFSZ, SIG_IGN);
@@ -72,6 +102,12 @@ int TakeEndSignal() {
 bool TakeResize() {
   bool was = resized != 0;
   resized = 0;
+  return was;
+}
+
+bool TakeContinued() {
+  bool was = continued != 0;
+  continued = 0;
   return was;
 }
 

@@ -5,8 +5,10 @@
 namespace platform {
 
 // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT and every other signal whose default ends the
-// process, and SIGWINCH. SIGPIPE and SIGXFSZ are ignored, so a write fails instead.
-void CatchSignals();
+// process, SIGWINCH and SIGCONT. SIGPIPE and SIGXFSZ are ignored, so a write fails instead. An end that
+// has not come 1.5 s after the signal is made at once: giveBack (async-signal-safe) restores the
+// terminal, and the exit code is the orderly end's.
+void CatchSignals(void (*giveBack)());
 
 // Readable after any caught signal; -1 before CatchSignals.
 int SignalWakeDescriptor();
@@ -15,5 +17,8 @@ void ClearSignalWake();
 // The end signal that came (the first one), or 0; taking it clears it.
 int TakeEndSignal();
 bool TakeResize();
+// Whether the program went on after a stop since the last call: whoever stopped it may have
+// changed the terminal's modes and screen.
+bool TakeContinued();
 
 }  // namespace platform

@@ -11,14 +11,14 @@ namespace {
 
 AuthorCounter RunCounter;
 
-// The author fields of novels from..to, as stored.
+// The author fields of novels from..to, as stored, a block of records at a time.
 void CountAuthorFields(int from, int to) {
-  if (from > to) return;
-  collections::NovelRecord record;
   collections::CollectionFile.Seek(from - 1);
-  for (int novel = from; novel <= to; ++novel) {
-    collections::CollectionFile.Read(&record);
-    RunCounter.Credit(record.Author());
+  for (long left = to - from + 1; left > 0;) {
+    std::string_view records = collections::CollectionFile.ReadInPlace(left);
+    for (std::size_t at = 0; at < records.size(); at += sizeof(collections::NovelRecord))
+      RunCounter.Credit(collections::NovelRecord::AuthorIn(records.data() + at));
+    left -= static_cast<long>(records.size() / sizeof(collections::NovelRecord));
   }
 }
 

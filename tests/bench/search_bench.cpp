@@ -1,5 +1,5 @@
 // A search that finds nothing in the largest collection the count allows, with the file warm
-// in the page cache. Goal: under 15 ms.
+// in the page cache. Goals: under 15 ms, and at most three times the plain read of the file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
 #include "collections/search.h"
+#include "plain_read.h"
 #include "platform/script_host.h"
 #include "support/collection_files.h"
 #include "support/fixtures.h"
@@ -43,5 +44,12 @@ void SearchFindingNothing(benchmark::State& state) {
   }
 }
 BENCHMARK(SearchFindingNothing)->Unit(benchmark::kMillisecond);
+
+void SearchFilePlainRead(benchmark::State& state) {
+  testing_support::WorkDir dir;
+  dir.Write(testing_support::kFileOfKind[1], LargeCollection());
+  bench::PlainReadLoop(state, dir.Path() + "/" + testing_support::kFileOfKind[1]);
+}
+BENCHMARK(SearchFilePlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

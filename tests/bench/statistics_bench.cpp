@@ -1,11 +1,13 @@
-// Counting the authors of the largest collection the count allows, against one plain
-// sequential read of the same records, both with the file warm in the page cache.
-// Goal: the counting takes less than twice the plain read.
+// Counting the authors of the largest collection the count allows, against a plain read loop of
+// the same file in 64 KiB pieces and a sequential read of its records, all with the file warm in
+// the page cache. Goals: the counting takes less than three times the plain read loop, and less
+// than twice the record read.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "catalogue/collection_file.h"
+#include "plain_read.h"
 #include "platform/script_host.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
@@ -55,6 +57,13 @@ void PlainSequentialRead(benchmark::State& state) {
   });
 }
 BENCHMARK(PlainSequentialRead)->Unit(benchmark::kMillisecond);
+
+void CountFilePlainRead(benchmark::State& state) {
+  testing_support::WorkDir dir;
+  dir.Write(testing_support::kFileOfKind[2], LargeCollection());
+  bench::PlainReadLoop(state, dir.Path() + "/" + testing_support::kFileOfKind[2]);
+}
+BENCHMARK(CountFilePlainRead)->Unit(benchmark::kMillisecond);
 
 void CountWholeFile(benchmark::State& state) {
   InLargeCollection(state, [](benchmark::State& s) {

@@ -1,5 +1,6 @@
 #include "pty_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -118,7 +119,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, 
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", options.term.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSA_CONFIG_PATH", "/dev/null", 1);  // no sound device, unless a test names one
     for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM", "COLORTERM"})
       unsetenv(inherited);
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
@@ -203,6 +204,21 @@ bool PtyTerminal::Raw() const {
 void PtyTerminal::HangUp() {
   close(master_);
   master_ = -1;
+}
+
+void PtyTerminal::ShellTakesTheTerminal(const std::string& text) {
+  termios modes{};
+  tcgetattr(master_, &modes);
+  modes.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+  modes.c_iflag |= ICRNL;
+  modes.c_oflag |= OPOST | ONLCR;
+  tcsetattr(master_, TCSANOW, &modes);
+  int shell = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  if (shell < 0) throw std::runtime_error("ptsname");
+  if (write(shell, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    throw std::runtime_error("write");
+  close(shell);
+  Settle(std::chrono::milliseconds(50));
 }
 
 void PtyTerminal::Settle(std::chrono::milliseconds time) {

@@ -63,6 +63,9 @@ class PtyTerminal {
   void Resize(int columns, int rows);
   // Closes the terminal, as when its window is closed.
   void HangUp();
+  // What a shell does while the program is stopped: canonical mode with echo, and its own text
+  // on the screen.
+  void ShellTakesTheTerminal(const std::string& text);
   // Reads output for the time given.
   void Settle(std::chrono::milliseconds time);
   // The pseudo-terminal's line settings (termios): whether they are those of a new one, as the

@@ -1,10 +1,11 @@
-// The exit question's tones as the sound card gets them: SDL's disk driver records the samples,
+// The exit question's tones as the sound card gets them: ALSA's file device records the samples,
 // and every tone and pause is measured in the recording.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,6 +78,18 @@ std::vector<Stretch> Stretches(const std::vector<std::int16_t>& s) {
   return stretches;
 }
 
+bool MapsAlsa(int pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libasound") != std::string::npos) return true;
+  return false;
+}
+
+long Threads(int pid) {
+  std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task");
+  return std::distance(tasks, std::filesystem::directory_iterator());
+}
+
 int ToneCount(const std::vector<Stretch>& stretches) {
   int tones = 0;
   for (const Stretch& s : stretches) tones += s.tone;
@@ -89,11 +102,10 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   const std::string recording = dir.Path() + "/tones.raw";
-  // The disk driver's own pace (11 ms for a buffer of 11.6 ms) runs ahead of a sound card;
-  // 12 ms keeps it about as fast as one.
+  dir.Write("asound.conf", "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + recording +
+                               "\"\n  format raw\n}\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path(),
-                   e2e::WithEnvironment(
-                       {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording, "SDL_DISKAUDIODELAY=12"}));
+                   e2e::WithEnvironment({"ALSA_CONFIG_PATH=" + dir.Path() + "/asound.conf"}));
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
@@ -121,23 +133,30 @@ TEST(Speaker, TheExitTonesLastTheirLengthsSampleForSample) {
       EXPECT_NEAR(ms, kPauseMs, 1.0) << "pause after tone " << i / 2 + 1;
     }
   }
-  // Once the tones have sounded the device is closed, so no audio thread wakes while the
-  // question waits: the recording stops growing.
+  // Once the tones have sounded the device is closed and the library let go, so no audio
+  // thread wakes while the question waits: the recording stops growing.
   term.Settle(std::chrono::milliseconds(300));
   std::size_t closedAt = ReadSamples(recording).size();
   term.Settle(std::chrono::milliseconds(300));
   EXPECT_EQ(ReadSamples(recording).size(), closedAt);
+  EXPECT_EQ(Threads(term.Pid()), 1);
+  EXPECT_FALSE(MapsAlsa(term.Pid()));
   term.Send("n");
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
 }
 
+// ALSA says on stderr that the card is missing; that must not reach the screen, and nothing of
+// the sound library stays.
 TEST(Speaker, WithoutAnAudioDeviceTheQuestionStillWaitsAndNothingReachesTheScreen) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"SDL_AUDIODRIVER=kein-geraet"}));
+  dir.Write("asound.conf", "pcm.!default {\n  type hw\n  card 7\n}\n");
+  PtyTerminal term(VESKAR_BINARY, dir.Path(),
+                   e2e::WithEnvironment({"ALSA_CONFIG_PATH=" + dir.Path() + "/asound.conf"}));
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  EXPECT_FALSE(MapsAlsa(term.Pid())) << "no tone, no sound library";
   std::string menuRow24 = term.Row(24);
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
@@ -146,6 +165,9 @@ TEST(Speaker, WithoutAnAudioDeviceTheQuestionStillWaitsAndNothingReachesTheScree
   EXPECT_EQ(term.Row(24), menuRow24);
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, "wirklich beenden? J/N"));
+  term.Settle(std::chrono::milliseconds(600));
+  EXPECT_FALSE(MapsAlsa(term.Pid()));
+  EXPECT_EQ(Threads(term.Pid()), 1);
   term.Send("j");
   ASSERT_TRUE(term.WaitForText(2, "VESKAR Version 1.0"));
   term.Send(" ");

@@ -103,6 +103,33 @@ TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
   EXPECT_TRUE(caret);
 }
 
+// The report goes over the row above the help line, so no row scrolls away in 80x25; in a
+// taller window it stands below the screen.
+TEST(FinalScreen, AnErrorEndLeavesTheWholeScreenInItsColoursAndTheReportReadable) {
+  for (int rows : {25, 30}) {
+    SCOPED_TRACE(rows);
+    WorkDir dir;
+    dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    term.Resize(80, rows);
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    term.Send("h");
+    EXPECT_EQ(term.WaitForExit(), 2);
+    e2e::ExpectTerminalGivenBack(term);
+    EXPECT_EQ(term.Row(1), std::string(30, ' ') + kHelpTitle);
+    EXPECT_EQ(term.Cell(31, 1).foreground, kWhite);
+    EXPECT_EQ(term.Cell(31, 1).background, kBlue);
+    EXPECT_EQ(term.Cell(80, 1).background, kBlue);
+    EXPECT_TRUE(term.Row(25).starts_with("hoch und runter mit")) << term.Row(25);
+    EXPECT_EQ(term.Cell(1, 25).background, kBlue);
+    EXPECT_EQ(term.Cell(1, 12).background, kBlue);
+    int reportRow = rows == 25 ? 24 : 26;
+    EXPECT_EQ(term.Row(reportRow), "Laufzeitfehler 2: Datei nicht gefunden (DATEN\\HILFE.TXT)");
+    EXPECT_EQ(term.Cell(1, reportRow).background, -1);
+  }
+}
+
 TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
     SCOPED_TRACE(sig);

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -55,7 +57,7 @@ bool Gone(int pid) {
   return false;
 }
 
-// Ends the program as a user (Ctrl-C for SIGINT) or the system does.
+// Ends the program as a user (Ctrl-C for SIGINT) or the system does; SIGKILL gives nobody a say.
 void EndBy(PtyTerminal& term, int sig) {
   if (sig == SIGINT)
     term.Send("\003");
@@ -136,6 +138,33 @@ TEST_F(WaitTest, TheTerminalClosingEndsAsAHangUp) {
   EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
 }
 
+char ProcessState(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t name_end = stat.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= stat.size() ? '?' : stat[name_end + 2];
+}
+
+// Stopped from outside, the shell takes the terminal; after fg the program has it again: raw
+// keys and its screen. (SIGTTIN stops no process of a session without a shell, as here.)
+TEST(Stops, AfterAnOutsideStopTheProgramTakesTheTerminalBackAndRepaints) {
+  for (int sig : {SIGSTOP}) {
+    WorkDir dir;
+    WriteStartFiles(dir);
+    PtyTerminal term(VESKAR_BINARY, dir.Path());
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    term.Signal(sig);
+    ASSERT_TRUE(term.WaitFor([&] { return ProcessState(term.Pid()) == 'T'; }));
+    term.ShellTakesTheTerminal("\r\n[1]+  Angehalten\r\n\033[H\033[2J$ fg\r\n");
+    ASSERT_EQ(term.RowsWith(kMenuTitle), 0);
+    term.Signal(SIGCONT);
+    EXPECT_TRUE(term.WaitForText(2, kMenuTitle));
+    EXPECT_EQ(term.RowsWith("fg"), 0);
+    term.Send("k");
+    EXPECT_TRUE(term.WaitForText(2, "K a d e n")) << "a key without Return acts";
+  }
+}
+
 // A spooler that never ends, while the print menu prints the novel shown.
 constexpr int kTerminalCloses = 0;
 
@@ -172,10 +201,11 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
   }
   EndBy(term, sig);
   EXPECT_TRUE(Gone(spooler));
-  ExpectTerminalGivenBack(term);
+  if (sig != SIGKILL) ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, kTerminalCloses),
+INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL, kTerminalCloses),
                          [](const auto& info) {
                            return info.param == kTerminalCloses ? std::string("TerminalCloses")
                                                                 : std::string(sigabbrev_np(info.param));
@@ -208,6 +238,42 @@ TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
   EXPECT_EQ(term.RowsWith("Laufzeitfehler 160"), 1);
 }
 
+// A help text of 48 MB in one line: the frame and the help line reach the terminal while the
+// file is still read, before the document's first row.
+TEST(LongReads, TheViewersFrameShowsBeforeAHugeDocumentIsRead) {
+  WorkDir dir;
+  WriteStartFiles(dir);
+  dir.Write("DATEN/HILFE.TXT", std::string(48 << 20, 'x'));
+  PtyTerminal term(VESKAR_BINARY, dir.Path());
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  term.output.clear();
+  term.Send("h");
+  ASSERT_TRUE(term.WaitForText(2, std::string(80, 'x')));
+  std::size_t helpLine = term.output.find("[POS1]-Anfang");
+  ASSERT_NE(helpLine, std::string::npos);
+  EXPECT_LT(helpLine, term.output.find("xxxxxxxx"));
+}
+
+// The spooler's own words on why it failed are shown with the report, on the terminal given back.
+TEST(PrinterSpooler, WhatAFailedSpoolerSaidStandsBelowTheReport) {
+  WorkDir dir;
+  WriteStartFiles(dir);
+  std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
+                             std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
+  dir.WriteProgram("lp",
+                   "#!/bin/sh\ncat > /dev/null\necho 'lp: Diese Warteschlange gibt es nicht.' >&2\nexit 1\n");
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=|./lp -d nirgends"}));
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  term.Send("kh");
+  ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
+  term.Send("a1\rdk");
+  EXPECT_EQ(term.WaitForExit(), 160);
+  ExpectTerminalGivenBack(term);
+  EXPECT_EQ(term.Row(23), "Laufzeitfehler 160: Schreibfehler am Ger\xC3\xA4t (|./lp -d nirgends)");
+  EXPECT_EQ(term.Row(24), "lp: Diese Warteschlange gibt es nicht.");
+  EXPECT_EQ(term.RowsWith("H e f t r o m a n e"), 1) << "the caption stays";
+}
+
 class PictureViewerTest : public ::testing::TestWithParam<int> {
  protected:
   PictureViewerTest() {
@@ -225,10 +291,10 @@ TEST_P(PictureViewerTest, AViewerThatNeverEndsIsEndedWithTheProgram) {
   int sig = GetParam();
   EndBy(term, sig);
   EXPECT_TRUE(Gone(viewer));
-  ExpectTerminalGivenBack(term);
+  if (sig != SIGKILL) ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace

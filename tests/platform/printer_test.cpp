@@ -285,6 +285,21 @@ TEST(Printer, ASpoolerThatFailsEndsWith160AfterItsRun) {
   EXPECT_EQ(r.printerLines, (std::vector<std::string>{"eins"}));
 }
 
+// What it wrote to its error output follows the report, its last three lines, as plain text.
+TEST(Printer, AFailedSpoolersMessagesFollowTheReport) {
+  WorkDir dir;
+  std::string longLine(100, 'x');
+  dir.WriteProgram("lp",
+                   "#!/bin/sh\ncat > /dev/null\necho 'lp: Warteschlange eins' >&2\n"
+                   "printf 'lp: zwei\\033]0;Titel\\007\\n\\nlp: drei \\302\\233\\n" +
+                       longLine + "' >&2\nexit 1\n");
+  ScopedEnv setting("VESKAR_PRINTER", "|./lp -d nirgends");
+  ScriptResult r = PrintRuns({{"eins"}});
+  EXPECT_EQ(r.exitCode, platform::kDeviceWriteFault);
+  EXPECT_EQ(r.report, platform::ErrorReport(160, "|./lp -d nirgends") + "\nlp: zwei ]0;Titel\nlp: drei\n" +
+                          std::string(80, 'x'));
+}
+
 TEST(Printer, ASpoolerKilledBySignalFails) {
   WorkDir dir;
   dir.WriteProgram("stirbt", "#!/bin/sh\nkill -9 $$\n");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/script_host.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -145,9 +146,12 @@ TEST(Document, AFileIsReadOnlyUpToItsLastLine) {
   dir.Write("DATEN/GROSS.TXT", text + std::string(1 << 20, 'y'));
   int pieces = 0;
   viewer::DocumentReader reader;
-  dos::ReadFileInPieces("DATEN\\GROSS.TXT", [&](std::string_view piece) {
-    ++pieces;
-    return reader.Take(piece);
+  // A long read shows the screen as it goes, so it reads on a host.
+  platform::RunScript(platform::Script(), [&] {
+    dos::ReadFileInPieces("DATEN\\GROSS.TXT", [&](std::string_view piece) {
+      ++pieces;
+      return reader.Take(piece);
+    });
   });
   reader.Finish();
   std::vector<std::string> lines = TakeTable();
@@ -156,7 +160,7 @@ TEST(Document, AFileIsReadOnlyUpToItsLastLine) {
   EXPECT_LE(static_cast<std::size_t>(pieces) * 65536, text.size() + 65536)
       << "the megabyte after it stays unread";
 
-  viewer::LoadDocumentFile("DATEN\\GROSS.TXT");
+  platform::RunScript(platform::Script(), [] { viewer::LoadDocumentFile("DATEN\\GROSS.TXT"); });
   EXPECT_EQ(TakeTable(), lines);
 }
 

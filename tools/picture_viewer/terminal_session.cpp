@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
+
+#include "viewer_messages.h"
 
 namespace picture_viewer {
 namespace {
@@ -17,6 +20,7 @@ constexpr char kEnter[] = "\033[?1049h\033[?25l\033[H\033[2J";
 constexpr char kLeave[] = "\033[0m\033[H\033[2J\033[?25h\033[?1049l";
 constexpr char kEnterWithoutKeys[] = "\033[H\033[2J";
 constexpr char kLeaveWithoutKeys[] = "\033[0m\r\n";
+constexpr char kOutOfMemoryText[] = "Speicher ersch\xC3\xB6pft\n";
 
 // Shared with the signal handler, which may use only async-signal-safe calls.
 termios savedModes{};
@@ -44,6 +48,13 @@ void GiveBack() {
   WriteAll(STDOUT_FILENO, pictureRemoval, std::strlen(pictureRemoval));
   WriteAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+// Also a failed allocation in GLib or libchafa comes here.
+void OnOutOfMemory() {
+  GiveBack();
+  WriteAll(STDERR_FILENO, kOutOfMemoryText, sizeof kOutOfMemoryText - 1);
+  _exit(kOutOfMemory);
 }
 
 void OnSignal(int signalNumber) {
@@ -110,6 +121,7 @@ void StartRawInput() {
 
 TerminalSession::TerminalSession() {
   HandleSignals(OnSignal);
+  std::set_new_handler(OnOutOfMemory);
   StartRawInput();
   if (rawInput) WatchResizes();
   Show(rawInput ? kEnter : kEnterWithoutKeys);

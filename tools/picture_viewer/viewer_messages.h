@@ -11,6 +11,7 @@ namespace picture_viewer {
 inline constexpr int kBadCommandLine = 1;
 inline constexpr int kPictureMissing = 2;
 inline constexpr int kPictureUnusable = 3;
+inline constexpr int kOutOfMemory = 203;
 
 extern const char kUsage[];
 extern const char kPressAKey[];
