@@ -1,10 +1,11 @@
-// Made by tools/font_maker from the 8x8 VGA font Uni2-VGA8 of Debian's console-setup-linux:
-// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), then
-//   zcat /usr/share/consolefonts/Uni2-VGA8.psf.gz | font_maker > bitmap_font_glyphs.cpp
+// Made by tools/font_maker from the VGA console fonts Uni2-VGA8 of Debian's console-setup-linux
+// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), unpacked from
+// /usr/share/consolefonts/ with gunzip -k into one folder and there:
+//   font_maker Uni2-VGA8.psf
 // Its copyright file says: "All console fonts are public domain by nature."
 // Drawn in tools/font_maker/drawn_glyphs.cpp, where the font has none or another character:
 //   ►◄▲▼₧⌐αΓπΣστΦΘΩδ∞φε∩≡
-// Not in the font, so left blank: none
+// Not in the fonts, so left blank: none
 #include "platform/bitmap_font.h"
 
 namespace platform {

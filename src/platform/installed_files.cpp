@@ -23,6 +23,8 @@ std::filesystem::path InstalledSample() { return BesideProgram(VESKAR_SAMPLE_FRO
 
 std::filesystem::path InstalledViewer() { return BesideProgram(VESKAR_VIEWER_FROM_PROGRAM); }
 
+std::filesystem::path InstalledWindowProgram() { return BesideProgram(VESKAR_WINDOW_FROM_PROGRAM); }
+
 dos::ExecRequest PrepareProgram(std::string_view dosPath, std::string_view commandLine) {
   dos::ExecRequest request = dos::PrepareExec(dosPath, commandLine);
   if (request.error != kFileNotFound || strcasecmp(std::string(dosPath).c_str(), "FV.EXE") != 0)

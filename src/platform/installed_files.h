@@ -15,6 +15,9 @@ std::filesystem::path InstalledSample();
 // The picture viewer that stands in for a data folder without its own FV.EXE.
 std::filesystem::path InstalledViewer();
 
+// VESKAR in a window of its own, which veskar --window runs.
+std::filesystem::path InstalledWindowProgram();
+
 // As dos::PrepareExec, but a missing FV.EXE is the installed viewer when there is one.
 dos::ExecRequest PrepareProgram(std::string_view dosPath, std::string_view commandLine);
 

@@ -32,4 +32,33 @@ MouseRegisters MouseDriver::Call(std::uint16_t function) {
   return r;
 }
 
+void MouseFeed::MoveTo(int x, int y) {
+  current_.x = x;
+  current_.y = y;
+}
+
+void MouseFeed::Press(std::uint16_t button, bool polled) {
+  current_.buttons |= button;
+  if (polled) latched_ = current_;
+}
+
+void MouseFeed::Release(std::uint16_t button) { current_.buttons &= static_cast<std::uint16_t>(~button); }
+
+void MouseFeed::Forget() {
+  latched_.reset();
+  current_.buttons = 0;
+}
+
+void MouseFeed::FollowReset(const MouseDriver& driver) {
+  if (driver.Resets() == resetsFollowed_) return;
+  resetsFollowed_ = driver.Resets();
+  MoveTo(driver.State().x, driver.State().y);
+}
+
+MouseState MouseFeed::Take() {
+  MouseState seen = latched_ ? *latched_ : current_;
+  latched_.reset();
+  return seen;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/machine.h"
 
@@ -31,6 +32,29 @@ class MouseDriver {
   int showCount_ = -1;
   unsigned resets_ = 0;
   MouseState state_;
+};
+
+// The driver's state as the device's reports move it. The driver is a state, not a history: a
+// press that comes while a menu polls is still seen by that poll even when the release came
+// with it; one that comes while nobody polls is no click for anyone.
+class MouseFeed {
+ public:
+  void MoveTo(int x, int y);
+  void Press(std::uint16_t button, bool polled);
+  void Release(std::uint16_t button);
+  // Another program had the device: its buttons are up and no press is pending.
+  void Forget();
+  // After a reset of the driver the pointer stands where the reset put it, in the middle, until
+  // the device moves.
+  void FollowReset(const MouseDriver& driver);
+  // What the next status request sees.
+  MouseState Take();
+  bool News(const MouseState& driver) const { return latched_ || current_ != driver; }
+
+ private:
+  MouseState current_;
+  std::optional<MouseState> latched_;
+  unsigned resetsFollowed_ = 0;
 };
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/dos_files.h"
@@ -71,6 +73,19 @@ fs::path ChooseFolder(const std::string& named, std::string& failure) {
 }
 
 }  // namespace
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return true;
+  return false;
+}
+
+std::string RunWindowProgram() {
+  std::string program = InstalledWindowProgram().string();
+  char* argv[] = {program.data(), nullptr};
+  execv(program.c_str(), argv);
+  return "Das Fensterprogramm " + Quoted(program) + " kann nicht gestartet werden: " + std::strerror(errno);
+}
 
 bool HasTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
 

@@ -9,6 +9,13 @@ namespace platform {
 // Standard input and standard output are both a terminal.
 bool HasTerminal();
 
+// A desktop to open a window on: DISPLAY or WAYLAND_DISPLAY is set.
+bool HasDisplay();
+
+// Replaces this program with the installed window program, which runs VESKAR in the current
+// folder. Returns only when that fails, with a German line that says why.
+std::string RunWindowProgram();
+
 // Chooses the data folder and makes it the current directory: the folder named (when not
 // empty); else the current folder when it holds DATEN; else VESKAR_HOME; else the user's data
 // folder (XDG_DATA_HOME/veskar or ~/.local/share/veskar). The last two are made from the

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "platform/final_screen.h"
 #include "platform/host.h"
 #include "platform/installed_files.h"
+#include "platform/local_time.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
 #include "platform/terminal_colours.h"
@@ -182,25 +182,12 @@ class TerminalHost : public Host {
   }
 
   void MouseEvent() override {
-    // A reset put the pointer in the middle; there it stays until the mouse moves.
-    if (mouse.Resets() != resetsSeen_) {
-      resetsSeen_ = mouse.Resets();
-      current_.x = mouse.State().x;
-      current_.y = mouse.State().y;
-    }
+    feed_.FollowReset(mouse);
     Poll();
-    MouseState seen = latched_ ? *latched_ : current_;
-    latched_.reset();
-    mouse.Set(seen);
+    mouse.Set(feed_.Take());
   }
 
-  ClockReading Clock() override {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_wday,        local.tm_hour,    local.tm_min};
-  }
+  ClockReading Clock() override { return LocalTime(); }
 
   void ToneOn(int hertz) override { SpeakerOn(hertz); }
   void ToneOff() override { SpeakerOff(); }
@@ -414,7 +401,7 @@ class TerminalHost : public Host {
     idle_ = !HasNews();
   }
 
-  bool HasNews() const { return !keys_.empty() || latched_ || current_ != mouse.State(); }
+  bool HasNews() const { return !keys_.empty() || feed_.News(mouse.State()); }
 
   // Handles what has come, waiting first up to the timeout (-1: until something comes).
   void Pump(int timeoutMs) {
@@ -467,19 +454,14 @@ class TerminalHost : public Host {
       keys_.push_back(word);
   }
 
-  // The driver's state follows the reports. A press that comes while a menu polls stays seen
-  // by its next poll even when the release came with it; one that comes while a keyboard
-  // screen waits, a pause runs or another program has the terminal is no click for anyone.
+  // The driver's state follows the reports; a press is a click only for a menu's poll.
   void Handle(const MouseReport& report) {
-    current_.x = std::min(report.column - 1, kColumns - 1) * 8;
-    current_.y = std::min(report.row - 1, kRows - 1) * 8;
+    feed_.MoveTo(std::min(report.column - 1, kColumns - 1) * 8, std::min(report.row - 1, kRows - 1) * 8);
     std::uint16_t bit = ButtonBit(report.button);
-    if (report.action == MouseReport::Action::Press) {
-      current_.buttons |= bit;
-      if (mousePolled_) latched_ = current_;
-    } else if (report.action == MouseReport::Action::Release) {
-      current_.buttons &= static_cast<std::uint16_t>(~bit);
-    }
+    if (report.action == MouseReport::Action::Press)
+      feed_.Press(bit, mousePolled_);
+    else if (report.action == MouseReport::Action::Release)
+      feed_.Release(bit);
   }
 
   void Suspend() {
@@ -517,8 +499,7 @@ class TerminalHost : public Host {
     ColourCursor(true);
     TakeMouse(true);
     // Keys typed before the program ran are still ours, as in the PC's keyboard buffer.
-    latched_.reset();
-    current_.buttons = 0;
+    feed_.Forget();
     TakeResize();
     TakeContinued();
     MeasureWindow();
@@ -548,10 +529,8 @@ class TerminalHost : public Host {
   }
 
   std::deque<std::uint16_t> keys_;
-  MouseState current_;                 // the mouse as the reports left it
-  unsigned resetsSeen_ = 0;            // driver resets current_ has taken over
-  std::optional<MouseState> latched_;  // a press no poll has seen yet
-  bool mousePolled_ = false;           // a menu's poll is reading the input
+  MouseFeed feed_;
+  bool mousePolled_ = false;  // a menu's poll is reading the input
   bool idle_ = false;
   bool motionOn_ = false;
   bool handedBack_ = false;

@@ -18,16 +18,20 @@ struct CommandLine {
   Action action = Action::kRun;
   std::string folder;  // empty when none was named
   std::string error;   // for kUsageError
+  bool window = false;
 };
 
 constexpr const char kUsage[] =
-    "Aufruf: veskar [ORDNER]\n"
+    "Aufruf: veskar [--window] [ORDNER]\n"
     "        veskar --help | --version\n";
 
 constexpr const char kHelp[] =
     "\n"
     "VESKAR ist der Katalog für Sammler der Heftromanserien „Kaden Vorlix“ und „Zemir“.\n"
     "Es läuft in einem Terminal von mindestens 80 x 25 Zeichen und braucht eine Maus.\n"
+    "Mit --window zeigt es sich in einem eigenen Fenster wie der PC: Textmodus,\n"
+    "Grafik und Bilder, Tasten und Maus; dazu braucht es eine grafische Oberfläche\n"
+    "(DISPLAY oder WAYLAND_DISPLAY).\n"
     "\n"
     "Der Datenordner, in dem VESKAR arbeitet (mit DATEN, BILDER und SYSTEM):\n"
     "  1. der angegebene ORDNER;\n"
@@ -45,10 +49,13 @@ constexpr const char kHelp[] =
     "  VESKAR_CHARTS   Ordner, in dem jede Grafik der Autorenstatistik als PNG bleibt\n"
     "\n"
     "Optionen:\n"
+    "  --window   in einem eigenen Fenster statt im Terminal\n"
     "  --help     diese Hilfe\n"
     "  --version  die Version\n";
 
 constexpr const char kNoTerminal[] = "VESKAR braucht ein Terminal.\n";
+constexpr const char kNoDisplay[] =
+    "VESKAR: Kein Fenster möglich: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.\n";
 
 CommandLine UsageError(std::string error) { return {CommandLine::Action::kUsageError, "", std::move(error)}; }
 
@@ -57,6 +64,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   for (std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h") return {CommandLine::Action::kHelp, "", ""};
     if (argument == "--version") return {CommandLine::Action::kVersion, "", ""};
+    if (argument == "--window") {
+      line.window = true;
+      continue;
+    }
     if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + std::string(argument));
     if (argument.empty()) return UsageError("Leerer Ordnername.");
     if (!line.folder.empty()) return UsageError("Nur ein ORDNER kann angegeben werden.");
@@ -77,13 +88,17 @@ int RunCommandLine(const std::vector<std::string_view>& arguments) {
       return kUsageExit;
     case CommandLine::Action::kRun: break;
   }
-  if (!platform::HasTerminal()) {
-    std::fputs(kNoTerminal, stderr);
+  if (line.window ? !platform::HasDisplay() : !platform::HasTerminal()) {
+    std::fputs(line.window ? kNoDisplay : kNoTerminal, stderr);
     return 1;
   }
   std::string failure = platform::EnterDataFolder(line.folder);
   if (!failure.empty()) {
     std::fprintf(stderr, "VESKAR: %s\n", failure.c_str());
+    return 1;
+  }
+  if (line.window) {
+    std::fprintf(stderr, "VESKAR: %s\n", platform::RunWindowProgram().c_str());
     return 1;
   }
   platform::RunOnTerminal(VeskarMain);

@@ -16,8 +16,10 @@ using install_tests::ReadFile;
 using install_tests::Start;
 using testing_support::WorkDir;
 
-constexpr const char kUsage[] = "Aufruf: veskar [ORDNER]\n        veskar --help | --version\n";
+constexpr const char kUsage[] = "Aufruf: veskar [--window] [ORDNER]\n        veskar --help | --version\n";
 constexpr const char kNoTerminal[] = "VESKAR braucht ein Terminal.\n";
+constexpr const char kNoDisplay[] =
+    "VESKAR: Kein Fenster möglich: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.\n";
 
 struct Case {
   const char* name;
@@ -33,7 +35,7 @@ const Case kCases[] = {
      {"--help"},
      0,
      {kUsage, "1. der angegebene ORDNER", "DATEN enthält", "VESKAR_HOME", "VESKAR_PRINTER", "VESKAR_CHARTS",
-      "XDG_DATA_HOME", "--version"},
+      "XDG_DATA_HOME", "--version", "--window"},
      false,
      ""},
     {"ShortHelp", {"-h"}, 0, {kUsage}, false, ""},
@@ -51,6 +53,8 @@ const Case kCases[] = {
     {"EmptyFolderName", {""}, 64, {}, false, "veskar: Leerer Ordnername.\n"},
     {"NoTerminal", {}, 1, {}, false, kNoTerminal},
     {"NoTerminalWithAFolder", {"."}, 1, {}, false, kNoTerminal},
+    {"WindowWithoutADisplay", {"--window"}, 1, {}, false, kNoDisplay},
+    {"WindowWithoutADisplayWithAFolder", {"--window", "."}, 1, {}, false, kNoDisplay},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

@@ -14,7 +14,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Every variable the program reads is cleared, then set as the start says.
 std::string CommandOf(const Start& start) {
-  std::string command = "cd " + Quoted(start.folder) + " && exec env -u HOME -u VESKAR_HOME -u XDG_DATA_HOME";
+  std::string command = "cd " + Quoted(start.folder) +
+                        " && exec env -u HOME -u VESKAR_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY";
   for (const auto& [name, value] : start.environment) command += " " + Quoted(name + "=" + value);
   command += " " + Quoted(start.binary);
   for (const std::string& argument : start.arguments) command += " " + Quoted(argument);

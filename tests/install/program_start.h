@@ -12,7 +12,8 @@ struct Start {
   std::string binary;
   std::string folder;  // the current folder
   std::vector<std::string> arguments;
-  std::map<std::string, std::string> environment;  // HOME, VESKAR_HOME, XDG_DATA_HOME as given
+  std::map<std::string, std::string> environment;  // HOME, VESKAR_HOME, XDG_DATA_HOME as given;
+                                                   // never a display
   std::string standardOutput;                      // a file, or empty for the terminal
 };
 

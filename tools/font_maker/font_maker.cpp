@@ -1,8 +1,12 @@
-// Turns an 8x8 PSF1 console font with a Unicode table (read from standard input) into the C++
-// table of the program's bitmap font, one glyph per CP437 byte, written to standard output.
+// Turns PSF1 console fonts with a Unicode table into the C++ table of one of the program's
+// bitmap fonts, one glyph per CP437 byte, written to standard output:
+//   font_maker FONT.psf [MORE.psf...]
+// Each byte takes its glyph from the first font that shows its character; for the charts' font
+// a glyph drawn in drawn_glyphs.cpp comes first. The fonts must all be 8 (the charts' font) or
+// all 16 (the window's text mode) pixels high.
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -15,15 +19,35 @@ namespace {
 
 constexpr unsigned char kMagic0 = 0x36, kMagic1 = 0x04;
 constexpr unsigned char kMode512 = 0x01, kModeHasTable = 0x02;
-constexpr int kHeight = 8;
 
 struct Font {
-  std::vector<std::string> glyphs;          // kHeight bytes each, top row first
+  std::string name;
+  int height = 0;
+  std::vector<std::string> glyphs;          // height bytes each, top row first
   std::map<char32_t, std::size_t> byPoint;  // first glyph that shows a code point
 };
 
-bool Fail(const char* why) {
-  std::fprintf(stderr, "font_maker: %s\n", why);
+// Where each font height goes in the program.
+struct Target {
+  int height;
+  const char* header;
+  const char* type;
+  const char* table;
+  // The 16-line fonts draw these CP437 characters under a code point of the same shape; the
+  // 8-line fonts draw an arrow there.
+  bool sameShape;
+  // The 8-line font lacks some characters and shows others as another one: drawn glyphs stand in.
+  bool drawn;
+};
+constexpr Target kTargets[] = {
+    {8, "platform/bitmap_font.h", "BitmapGlyph", "kBitmapGlyphs", false, true},
+    {16, "platform/window/text_font.h", "TextGlyph", "kTextGlyphs", true, false},
+};
+
+const std::map<char32_t, char32_t> kSameShape = {{U'►', U'▶'}, {U'◄', U'◀'}};
+
+bool Fail(const std::string& why) {
+  std::fprintf(stderr, "font_maker: %s\n", why.c_str());
   return false;
 }
 
@@ -52,14 +76,15 @@ void ReadTable(const std::string& bytes, std::size_t at, Font& font) {
 bool ReadFont(const std::string& bytes, Font& font) {
   if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != kMagic0 ||
       static_cast<unsigned char>(bytes[1]) != kMagic1)
-    return Fail("not a PSF1 font");
+    return Fail(font.name + " is not a PSF1 font");
   auto mode = static_cast<unsigned char>(bytes[2]);
-  if (bytes[3] != kHeight) return Fail("the font is not 8 pixels high");
-  if (!(mode & kModeHasTable)) return Fail("the font has no Unicode table");
+  font.height = static_cast<unsigned char>(bytes[3]);
+  if (!(mode & kModeHasTable)) return Fail(font.name + " has no Unicode table");
   std::size_t count = (mode & kMode512) ? 512 : 256;
-  if (bytes.size() < 4 + count * kHeight) return Fail("the font is cut short");
-  for (std::size_t i = 0; i < count; ++i) font.glyphs.push_back(bytes.substr(4 + i * kHeight, kHeight));
-  ReadTable(bytes, 4 + count * kHeight, font);
+  auto height = static_cast<std::size_t>(font.height);
+  if (bytes.size() < 4 + count * height) return Fail(font.name + " is cut short");
+  for (std::size_t i = 0; i < count; ++i) font.glyphs.push_back(bytes.substr(4 + i * height, height));
+  ReadTable(bytes, 4 + count * height, font);
   return true;
 }
 
@@ -69,26 +94,35 @@ std::string Hex(unsigned char byte) {
   return text;
 }
 
+const std::string* GlyphFor(const std::vector<Font>& fonts, char32_t point, bool sameShape) {
+  char32_t alike = sameShape && kSameShape.contains(point) ? kSameShape.at(point) : point;
+  for (char32_t shown : {point, alike})
+    for (const Font& font : fonts)
+      if (auto found = font.byPoint.find(shown); found != font.byPoint.end())
+        return &font.glyphs[found->second];
+  return nullptr;
+}
+
 std::string FromPicture(const std::string& picture) {
-  std::string rows(kHeight, '\0');
+  std::string rows(picture.size() / 8, '\0');
   for (std::size_t i = 0; i < picture.size(); ++i)
     if (picture[i] == '#') rows[i / 8] = static_cast<char>(rows[i / 8] | (0x80 >> (i % 8)));
   return rows;
 }
 
-// One table row: the glyph's eight bytes and, as a comment, the byte and its character. A glyph
-// drawn here stands in for the font's; a character neither has is left blank and named.
-std::string TableRow(const Font& font, int byte, std::string& missing) {
+// One table row: the glyph's bytes and, as a comment, the byte and its character.
+std::string TableRow(const std::vector<Font>& fonts, const Target& target, int byte, std::string& missing) {
+  int height = fonts.front().height;
   char32_t point = cp437::kTable[byte];
-  auto found = point == 0 ? font.byPoint.end() : font.byPoint.find(point);
+  const std::string* glyph = point == 0 ? nullptr : GlyphFor(fonts, point, target.sameShape);
+  std::string rows = glyph != nullptr ? *glyph : std::string(static_cast<std::size_t>(height), '\0');
   auto drawn = font_maker::DrawnGlyphs().find(static_cast<unsigned char>(byte));
-  std::string rows = found == font.byPoint.end() ? std::string(kHeight, '\0') : font.glyphs[found->second];
-  if (drawn != font_maker::DrawnGlyphs().end())
+  if (target.drawn && drawn != font_maker::DrawnGlyphs().end())
     rows = FromPicture(drawn->second);
-  else if (point != 0 && found == font.byPoint.end())
+  else if (point != 0 && glyph == nullptr)
     cp437::AppendUtf8(missing, static_cast<unsigned char>(byte));
   std::string line = "    {";
-  for (int r = 0; r < kHeight; ++r) line += (r ? ", " : "") + Hex(static_cast<unsigned char>(rows[r]));
+  for (int r = 0; r < height; ++r) line += (r ? ", " : "") + Hex(static_cast<unsigned char>(rows[r]));
   line += "},  // " + Hex(static_cast<unsigned char>(byte));
   if (byte >= 0x20) {
     cp437::AppendUtf8(line += " '", static_cast<unsigned char>(byte));
@@ -97,29 +131,67 @@ std::string TableRow(const Font& font, int byte, std::string& missing) {
   return line + "\n";
 }
 
-void WriteTable(const Font& font) {
-  std::string missing, table, drawn;
-  for (int byte = 0; byte < 256; ++byte) table += TableRow(font, byte, missing);
-  for (const auto& [byte, picture] : font_maker::DrawnGlyphs()) cp437::AppendUtf8(drawn, byte);
+void WriteTable(const std::vector<Font>& fonts, const Target& target) {
+  std::string missing, table, names, files, drawn;
+  for (int byte = 0; byte < 256; ++byte) table += TableRow(fonts, target, byte, missing);
+  for (const Font& font : fonts) {
+    names += (names.empty() ? "" : ", then ") + font.name;
+    files += " " + font.name + ".psf";
+  }
+  if (target.drawn) {
+    drawn =
+        "// Drawn in tools/font_maker/drawn_glyphs.cpp, where the font has none or another character:\n//   ";
+    for (const auto& [byte, picture] : font_maker::DrawnGlyphs()) cp437::AppendUtf8(drawn, byte);
+    drawn += "\n";
+  }
   std::printf(
-      "// Made by tools/font_maker from the 8x8 VGA font Uni2-VGA8 of Debian's console-setup-linux:\n"
-      "// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), then\n"
-      "//   zcat /usr/share/consolefonts/Uni2-VGA8.psf.gz | font_maker > bitmap_font_glyphs.cpp\n"
+      "// Made by tools/font_maker from the VGA console fonts %s of Debian's console-setup-linux\n"
+      "// (DEBIAN_FRONTEND=noninteractive apt-get install console-setup-linux), unpacked from\n"
+      "// /usr/share/consolefonts/ with gunzip -k into one folder and there:\n"
+      "//   font_maker%s\n"
       "// Its copyright file says: \"All console fonts are public domain by nature.\"\n"
-      "// Drawn in tools/font_maker/drawn_glyphs.cpp, where the font has none or another character:\n"
-      "//   %s\n"
-      "// Not in the font, so left blank: %s\n"
-      "#include \"platform/bitmap_font.h\"\n\nnamespace platform {\n\n"
-      "const std::array<BitmapGlyph, 256> kBitmapGlyphs = {{\n%s}};\n\n}  // namespace platform\n",
-      drawn.c_str(), missing.empty() ? "none" : missing.c_str(), table.c_str());
+      "%s"
+      "// Not in the fonts, so left blank: %s\n"
+      "#include \"%s\"\n\nnamespace platform {\n\n"
+      "const std::array<%s, 256> %s = {{\n%s}};\n\n}  // namespace platform\n",
+      names.c_str(), files.c_str(), drawn.c_str(), missing.empty() ? "none" : missing.c_str(), target.header,
+      target.type, target.table, table.c_str());
+}
+
+std::string FontName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return name.substr(0, name.find(".psf"));
 }
 
 }  // namespace
 
-int main() {
-  std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  Font font;
-  if (!ReadFont(bytes, font)) return 1;
-  WriteTable(font);
-  return 0;
+int main(int argc, char** argv) {
+  std::vector<Font> fonts;
+  for (int i = 1; i < argc; ++i) {
+    std::ifstream in(argv[i], std::ios::binary);
+    if (!in.is_open()) {
+      Fail(std::string("cannot read ") + argv[i]);
+      return 1;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Font font;
+    font.name = FontName(argv[i]);
+    if (!ReadFont(bytes, font)) return 1;
+    fonts.push_back(font);
+  }
+  if (fonts.empty()) {
+    Fail("usage: font_maker FONT.psf [MORE.psf...]");
+    return 1;
+  }
+  for (const Target& target : kTargets) {
+    bool same = true;
+    for (const Font& font : fonts) same = same && font.height == target.height;
+    if (same) {
+      WriteTable(fonts, target);
+      return 0;
+    }
+  }
+  Fail("the fonts must all be 8 or all 16 pixels high");
+  return 1;
 }
