@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/frame_png.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 namespace {
@@ -90,7 +91,7 @@ void ExportChart(const GraphicsFrame& frame) {
   if (folder == nullptr || *folder == '\0') return;
   SavedChart saved = SaveChart(frame, folder);
   if (saved.path.empty() && pendingMessage.empty())
-    pendingMessage = std::string("VESKAR: Die Diagramme wurden nicht in \"") + folder +
+    pendingMessage = "VESKAR: Die Diagramme wurden nicht in \"" + VisibleText(folder) +
                      "\" gespeichert: " + Reason(saved.error) + ".";
 }
 

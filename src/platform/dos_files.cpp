@@ -55,6 +55,13 @@ std::string HostPath(std::string_view dosPath) {
   return path;
 }
 
+bool ReplacedAtPath(int fd, const std::string& hostPath) {
+  struct stat held {
+  }, named{};
+  return fstat(fd, &held) == 0 && stat(hostPath.c_str(), &named) == 0 &&
+         (held.st_dev != named.st_dev || held.st_ino != named.st_ino);
+}
+
 int ErrorFromErrno(int err, int fallback) {
   switch (err) {
     case ENOENT: return platform::kFileNotFound;

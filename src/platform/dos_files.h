@@ -25,6 +25,10 @@ int OpenError(int err, const std::string& hostPath);
 // anything that is not a regular file.
 int OpenRegularFile(const std::string& hostPath, int flags, int& error);
 
+// Whether the file a host path names is another one than an open descriptor's, as after a
+// rename over it; false while either cannot be looked at.
+bool ReplacedAtPath(int fd, const std::string& hostPath);
+
 // Reads a whole regular file of a host path; false with the DOS error number in error.
 bool ReadRegularFile(const std::string& hostPath, std::string& bytes, int& error);
 

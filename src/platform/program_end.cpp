@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -55,7 +56,7 @@ const char* ErrorText(int code) {
 
 std::string ErrorReport(int code, std::string_view file) {
   std::string line = "Laufzeitfehler " + std::to_string(code) + ": " + ErrorText(code);
-  if (!file.empty()) line += " (" + std::string(file) + ")";
+  if (!file.empty()) line += " (" + VisibleText(file) + ")";
   return line;
 }
 

@@ -78,11 +78,7 @@ bool RecordFile::TryLock() {
     do result = flock(fd_, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result != 0) return errno != EWOULDBLOCK;
-    struct stat held {
-    }, named{};
-    if (fstat(fd_, &held) != 0 || stat(HostPath(name_).c_str(), &named) != 0 ||
-        (held.st_dev == named.st_dev && held.st_ino == named.st_ino))
-      return true;
+    if (!ReplacedAtPath(fd_, HostPath(name_))) return true;
     std::string name = name_;
     Open(name, recordSize_, access_);
   }

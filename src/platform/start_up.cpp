@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/installed_files.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 namespace {
@@ -22,7 +24,26 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
-std::string Quoted(const fs::path& path) { return "„" + path.string() + "“"; }
+std::string Quoted(const fs::path& path) { return "„" + VisibleText(path.string()) + "“"; }
+
+// What tells a VESKAR data folder from any folder that happens to hold a "Daten": one of the
+// program's own files in it. A "Hilfe.txt" is too common a name to count.
+constexpr const char* kOwnFiles[] = {"DATEN\\KV-HEFTE.DAT", "DATEN\\KV-ROMAN.DAT", "DATEN\\ZE-HEFTE.DAT",
+                                     "DATEN\\CREDITS.TXT"};
+
+bool IsDataFolder() {
+  return std::ranges::any_of(kOwnFiles, [](const char* file) {
+    std::error_code error;
+    fs::file_status status = fs::status(dos::HostPath(file), error);
+    return fs::exists(status) && !fs::is_directory(status);
+  });
+}
+
+std::string NoDataFolder(const fs::path& folder) {
+  return Quoted(folder) +
+         " ist kein VESKAR-Datenordner (kein DATEN mit KV-HEFTE.DAT, KV-ROMAN.DAT, ZE-HEFTE.DAT oder "
+         "CREDITS.TXT).";
+}
 
 // XDG_DATA_HOME counts only as an absolute path, as the base directory rules say.
 fs::path UserDataFolder() {
@@ -62,7 +83,7 @@ fs::path ChooseFolder(const std::string& named, std::string& failure) {
     if (!IsFolder(named)) failure = Quoted(named) + " ist kein Ordner.";
     return named;
   }
-  if (IsFolder(dos::HostPath("DATEN"))) return ".";
+  if (IsDataFolder()) return ".";
   const char* home = std::getenv("VESKAR_HOME");
   fs::path folder = home != nullptr && home[0] != '\0' ? fs::path(home) : UserDataFolder();
   if (folder.empty())
@@ -96,6 +117,7 @@ std::string EnterDataFolder(const std::string& named) {
   std::error_code error;
   fs::current_path(folder, error);
   if (error) return "Der Ordner " + Quoted(folder) + " kann nicht geöffnet werden: " + error.message();
+  if (!IsDataFolder()) return NoDataFolder(folder);
   return "";
 }
 

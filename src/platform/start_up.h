@@ -17,10 +17,12 @@ bool HasDisplay();
 std::string RunWindowProgram();
 
 // Chooses the data folder and makes it the current directory: the folder named (when not
-// empty); else the current folder when it holds DATEN; else VESKAR_HOME; else the user's data
+// empty); else the current folder when it is a VESKAR data folder (its DATEN holds a catalogue
+// or CREDITS.TXT, names matched as DOS paths are); else VESKAR_HOME; else the user's data
 // folder (XDG_DATA_HOME/veskar or ~/.local/share/veskar). The last two are made from the
 // installed sample when they do not exist yet, with one line on stderr; an existing folder is
-// never changed. Returns an empty string, or a German line that says why no folder could be used.
+// never changed, and one that is not a VESKAR data folder is refused. Returns an empty string,
+// or a German line that says why no folder could be used.
 std::string EnterDataFolder(const std::string& named);
 
 }  // namespace platform

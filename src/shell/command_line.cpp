@@ -6,6 +6,7 @@
 
 #include "platform/start_up.h"
 #include "platform/terminal_host.h"
+#include "platform/visible_text.h"
 #include "shell/main_program.h"
 
 namespace shell {
@@ -35,9 +36,13 @@ constexpr const char kHelp[] =
     "\n"
     "Der Datenordner, in dem VESKAR arbeitet (mit DATEN, BILDER und SYSTEM):\n"
     "  1. der angegebene ORDNER;\n"
-    "  2. sonst der aktuelle Ordner, wenn er einen Ordner DATEN enthält;\n"
+    "  2. sonst der aktuelle Ordner, wenn er ein VESKAR-Datenordner ist;\n"
     "  3. sonst der Ordner in VESKAR_HOME;\n"
     "  4. sonst ~/.local/share/veskar (oder $XDG_DATA_HOME/veskar).\n"
+    "Ein VESKAR-Datenordner enthält einen Ordner DATEN mit mindestens einer der\n"
+    "Dateien KV-HEFTE.DAT, KV-ROMAN.DAT, ZE-HEFTE.DAT oder CREDITS.TXT (Groß- oder\n"
+    "Kleinschreibung beliebig). Ein Ordner aus 1, 3 oder 4, der keiner ist, wird\n"
+    "abgewiesen: VESKAR nennt ihn und endet mit Status 1.\n"
     "Fehlt der Ordner aus 3 oder 4, legt VESKAR ihn aus den Beispieldaten an. Ein\n"
     "vorhandener Ordner wird nie überschrieben. Ohne eigenes FV.EXE zeigt der\n"
     "mitgelieferte Bildbetrachter die Bilder.\n"
@@ -68,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       line.window = true;
       continue;
     }
-    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + std::string(argument));
+    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + platform::VisibleText(argument));
     if (argument.empty()) return UsageError("Leerer Ordnername.");
     if (!line.folder.empty()) return UsageError("Nur ein ORDNER kann angegeben werden.");
     line.folder = argument;

@@ -84,6 +84,7 @@ TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
   for (const Case& c : cases) {
     WorkDir dir;
     dir.WriteProgram("FV.EXE", kNotingViewer);
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     PtyOptions options = Answering(c.answers, 0, 0);
     options.environment = c.environment;
     PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
@@ -96,6 +97,7 @@ TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
 TEST(TerminalPictures, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE", kNotingViewer);
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path(), Answering(Answers::kSilent, 0, 0));
   ASSERT_TRUE(term.WaitFor([&] { return term.queries == 1; }));
   term.Send("e");
@@ -235,6 +237,7 @@ TEST(TerminalPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
   for (const Case& c : cases) {
     WorkDir dir;
     dir.WriteProgram("FV.EXE", kNotingViewer);
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     TmuxServer tmux(dir, c.settings);
     PtyTerminal term("/usr/bin/tmux", dir.Path(), tmux.Client({VESKAR_BINARY, dir.Path()}));
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << c.seen;

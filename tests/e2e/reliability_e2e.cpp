@@ -77,7 +77,7 @@ TEST(Reliability, ChartsNotKeptAreNamedInOneLineAfterTheEndWithFolderAndReason) 
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write(kFileOfKind[1], Numbered(4));
-  std::string folder = dir.Path() + "/fehlt";
+  std::string folder = dir.Path() + "/fehlt\033]0;X\007";  // shown, never obeyed
   ScopedEnv charts("VESKAR_CHARTS", folder.c_str());
   PtyTerminal term(VESKAR_BINARY, dir.Path());
   ToMainMenu(term);
@@ -94,8 +94,9 @@ TEST(Reliability, ChartsNotKeptAreNamedInOneLineAfterTheEndWithFolderAndReason) 
   ASSERT_TRUE(term.WaitForText(6, "Autorenstatistik: komplett"));
   term.Send("\003");
   EXPECT_EQ(term.WaitForExit(), 255);
-  std::string line =
-      "VESKAR: Die Diagramme wurden nicht in \"" + folder + "\" gespeichert: den Ordner gibt es nicht.";
+  std::string line = "VESKAR: Die Diagramme wurden nicht in \"" + dir.Path() +
+                     "/fehlt<U+001B>]0;X<U+0007>\" gespeichert: den Ordner "
+                     "gibt es nicht.";
   // The line wraps at the terminal's edge, where a blank may fall: compare without blanks.
   std::string screen;
   for (int row = 1; row <= 25; ++row) screen += term.Row(row);

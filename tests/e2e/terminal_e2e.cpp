@@ -29,17 +29,15 @@ constexpr int kBlue = 4, kLightCyan = 14, kLightRed = 9, kLightMagenta = 13, kLi
 
 class TerminalTest : public ::testing::Test {
  protected:
-  TerminalTest() {
-    dir.WriteProgram("FV.EXE");
-    dir.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
-    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-  }
-
   void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
   void ExpectTerminalGivenBack() { e2e::ExpectTerminalGivenBack(term); }
 
-  WorkDir dir;
+  WorkDir dir{[](const WorkDir& d) {
+    d.WriteProgram("FV.EXE");
+    d.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
+    d.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  }};
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
 };
 
@@ -135,6 +133,7 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
     SCOPED_TRACE(sig);
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     ASSERT_TRUE(term.Raw());
@@ -151,6 +150,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     SCOPED_TRACE(sig);
     WorkDir dir;
     dir.WriteProgram("FV.EXE");
+    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);
@@ -162,6 +162,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
 TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
   PtyTerminal term(VESKAR_BINARY, dir.Path(), e2e::WithTerm("vt100"));
   EXPECT_EQ(term.WaitForExit(), 1);
   term.Settle(std::chrono::milliseconds(50));

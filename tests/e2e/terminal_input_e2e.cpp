@@ -28,12 +28,6 @@ std::string LongHelp() {
 // ncurses takes the mouse encoding from terminfo: SGR under xterm, X10 under tmux.
 class TerminalInputTest : public ::testing::TestWithParam<const char*> {
  protected:
-  TerminalInputTest() {
-    dir.WriteProgram("FV.EXE");
-    dir.Write("DATEN/HILFE.TXT", LongHelp());
-    dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-  }
-
   void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
   bool Sgr() const { return std::string(GetParam()) == "xterm-256color"; }
@@ -55,7 +49,11 @@ class TerminalInputTest : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(term.WaitForText(1, kHelpTitle)) << term.Row(1) << " / " << term.Row(25);
   }
 
-  WorkDir dir;
+  WorkDir dir{[](const WorkDir& d) {
+    d.WriteProgram("FV.EXE");
+    d.Write("DATEN/HILFE.TXT", LongHelp());
+    d.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  }};
   PtyTerminal term{VESKAR_BINARY, dir.Path(), e2e::WithTerm(GetParam())};
 };
 

@@ -68,10 +68,9 @@ void EndBy(PtyTerminal& term, int sig) {
 
 class WaitTest : public ::testing::Test {
  protected:
-  WaitTest() { WriteStartFiles(dir); }
   void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
 
-  WorkDir dir;
+  WorkDir dir{WriteStartFiles};
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
 };
 
@@ -170,14 +169,12 @@ constexpr int kTerminalCloses = 0;
 
 class SpoolerTest : public ::testing::TestWithParam<int> {
  protected:
-  SpoolerTest() {
-    WriteStartFiles(dir);
+  WorkDir dir{[](const WorkDir& d) {
+    WriteStartFiles(d);
     std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
-                               std::filesystem::path(dir.Path()) / "DATEN/KV-HEFTE.DAT");
-    dir.WriteProgram("spooler", kSleeper);
-  }
-
-  WorkDir dir;
+                               std::filesystem::path(d.Path()) / "DATEN/KV-HEFTE.DAT");
+    d.WriteProgram("spooler", kSleeper);
+  }};
   PtyTerminal term{VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=|./spooler"})};
 };
 
@@ -276,12 +273,10 @@ TEST(PrinterSpooler, WhatAFailedSpoolerSaidStandsBelowTheReport) {
 
 class PictureViewerTest : public ::testing::TestWithParam<int> {
  protected:
-  PictureViewerTest() {
-    WriteStartFiles(dir);
-    dir.WriteProgram("FV.EXE", kSleeper);
-  }
-
-  WorkDir dir;
+  WorkDir dir{[](const WorkDir& d) {
+    WriteStartFiles(d);
+    d.WriteProgram("FV.EXE", kSleeper);
+  }};
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
 };
 

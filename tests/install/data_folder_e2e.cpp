@@ -1,7 +1,7 @@
-// The installed program chooses its data folder: the one named, the current one with DATEN,
-// VESKAR_HOME, the user's data folder; a missing one of the last two is made from the sample,
-// and a folder that exists is never written over. Each folder's help text tells which one the
-// program works in.
+// The installed program chooses its data folder: the one named, the current one when it is a
+// VESKAR data folder, VESKAR_HOME, the user's data folder; a missing one of the last two is made
+// from the sample, a folder that exists is never written over, and one that is no VESKAR data
+// folder is refused. Each folder's help text tells which one the program works in.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -185,18 +185,56 @@ struct RefusalCase {
   bool installed;
   std::vector<std::string> arguments;
   bool withHome;
+  std::vector<std::string> files;  // below the root, the current folder
+  const char* veskarHome;          // below the root
   std::string error;
 };
 
+std::string NotADataFolder(const std::string& shown) {
+  return "VESKAR: „" + shown +
+         "“ ist kein VESKAR-Datenordner (kein DATEN mit KV-HEFTE.DAT, KV-ROMAN.DAT, ZE-HEFTE.DAT oder "
+         "CREDITS.TXT).\n";
+}
+
 const RefusalCase kRefusals[] = {
-    {"MissingNamedFolder", true, {"fehlt"}, true, "VESKAR: „fehlt“ ist kein Ordner.\n"},
-    {"NamedFileIsNoFolder", true, {"start"}, true, "VESKAR: „start“ ist kein Ordner.\n"},
+    {"MissingNamedFolder", true, {"fehlt"}, true, {}, nullptr, "VESKAR: „fehlt“ ist kein Ordner.\n"},
+    {"NamedFileIsNoFolder", true, {"start"}, true, {}, nullptr, "VESKAR: „start“ ist kein Ordner.\n"},
+    {"NamedFolderWithoutDaten",
+     true,
+     {"leer"},
+     true,
+     {"leer/BILDER/VESKAR.GIF"},
+     nullptr,
+     NotADataFolder("leer")},
+    {"NamedFolderWithAnOrdinaryDaten",
+     true,
+     {"briefe"},
+     true,
+     {"briefe/Daten/Hilfe.txt", "briefe/Daten/Steuer.txt", "briefe/Daten/KV-HEFTE.DAT/x"},
+     nullptr,
+     NotADataFolder("briefe")},
+    {"NamedFolderShownWithItsControlCharacters",
+     true,
+     {"x\033]0;HACKED\007"},
+     true,
+     {"x\033]0;HACKED\007/Daten/Brief.txt"},
+     nullptr,
+     NotADataFolder("x<U+001B>]0;HACKED<U+0007>")},
+    {"VeskarHomeNotADataFolder", true, {}, true, {"home/Daten/Brief.txt"}, "home", NotADataFolder("home")},
     {"NoSampleWhereNotInstalled",
      false,
      {},
      true,
+     {},
+     nullptr,
      "VESKAR: Keine Beispieldaten installiert; einen Ordner mit DATEN angeben.\n"},
-    {"NoHomeAtAll", true, {}, false, "VESKAR: Kein Datenordner: weder VESKAR_HOME noch HOME ist gesetzt.\n"},
+    {"NoHomeAtAll",
+     true,
+     {},
+     false,
+     {},
+     nullptr,
+     "VESKAR: Kein Datenordner: weder VESKAR_HOME noch HOME ist gesetzt.\n"},
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -206,8 +244,10 @@ class DataFolderRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(DataFolderRefusal, EndsWith1AndSaysWhy) {
   const RefusalCase& c = GetParam();
   WorkDir root;
+  for (const std::string& file : c.files) root.Write(file, "Text\r\n");
   Start start{c.installed ? INSTALLED_BINARY : VESKAR_BINARY, root.Path(), c.arguments, {}, ""};
   if (c.withHome) start.environment["HOME"] = root.Path() + "/user";
+  if (c.veskarHome) start.environment["VESKAR_HOME"] = c.veskarHome;
   install_tests::WriteStartScript(root.Path() + "/start", start, root.Path() + "/err");
   PtyTerminal term(root.Path() + "/start", root.Path());
   EXPECT_EQ(term.WaitForExit(), 1);
@@ -218,6 +258,23 @@ TEST_P(DataFolderRefusal, EndsWith1AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DataFolderRefusal, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// A desktop start from a home folder with a "Daten" of its own goes on to the user's data folder.
+TEST(DataFolderRule, AnOrdinaryDatenInTheCurrentFolderDoesNotCount) {
+  WorkDir root;
+  root.Write("cwd/Daten/Hilfe.txt", "Meine Hilfe\r\n");
+  MakeDataFolder(root, "home");
+  fs::create_directories(root.Path() + "/user");
+  Start start{INSTALLED_BINARY,
+              root.Path() + "/cwd",
+              {},
+              {{"HOME", root.Path() + "/user"}, {"VESKAR_HOME", root.Path() + "/home"}},
+              ""};
+  install_tests::WriteStartScript(root.Path() + "/start", start, root.Path() + "/err");
+  PtyTerminal term(root.Path() + "/start", root.Path());
+  EXPECT_EQ(HelpShown(term, false), HelpOf("home"));
+  EXPECT_EQ(ReadFile(root.Path() + "/err"), "");
+}
 
 // A folder's own FV.EXE always wins; only a missing one is the installed viewer.
 TEST(PictureViewer, MissingOutsideAnInstallationIsDosError2) {

@@ -1,6 +1,7 @@
 // Test fixtures: a fresh working directory, and helpers to read recorded screens.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace testing_support {
 class WorkDir {
  public:
   WorkDir();
+  // Filled before anything declared after it starts: a fixture's program must find its files.
+  explicit WorkDir(const std::function<void(const WorkDir&)>& fill) : WorkDir() { fill(*this); }
   ~WorkDir();
   WorkDir(const WorkDir&) = delete;
   WorkDir& operator=(const WorkDir&) = delete;

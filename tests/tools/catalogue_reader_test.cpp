@@ -53,6 +53,10 @@ TEST(CatalogueReaderTest, AcceptsTheFormsSpreadsheetsWrite) {
       {"semicolon, LF, no line end at the end", "Nr;Titel;Autor\n1;Größe;Ödön\n2;Zwei, \"\"drei\"\";", {}},
       {"byte order mark", "\xEF\xBB\xBFNr,Titel,Autor\r\n1,Größe,Ödön\r\n2,\"Zwei, \"\"drei\"\"\",\"\"\r\n",
        two},
+      {"byte order mark inside the first quotes, as a writer that quotes every field puts it",
+       "\"\xEF\xBB\xBFNr\",\"Titel\",\"Autor\"\r\n\"1\",\"Größe\",\"Ödön\"\r\n\"2\",\"Zwei, "
+       "\"\"drei\"\"\",\"\"\r\n",
+       two},
       {"columns in another order, names in any case",
        "autor,NR,titel\n\"Ödön\",1,Größe\n,2,\"Zwei, \"\"drei\"\"\"\n", two},
       {"computed columns and blank lines at the end",
@@ -80,7 +84,33 @@ TEST(CatalogueReaderTest, AcceptsTheFormsSpreadsheetsWrite) {
   // The two without a list: a field of the plain form keeps its quotes, and it has no third.
   EXPECT_EQ(NovelsOf(Read(cases[1].table)),
             (std::vector<Novel>{{"Größe", "Ödön"}, {"Zwei, \"\"drei\"\"", ""}}));
-  EXPECT_EQ(NovelsOf(Read(cases[5].table)), (std::vector<Novel>{{"Größe", "Ödön"}, {"Zwei \"drei\"", ""}}));
+  EXPECT_EQ(NovelsOf(Read(cases[6].table)), (std::vector<Novel>{{"Größe", "Ödön"}, {"Zwei \"drei\"", ""}}));
+}
+
+// Only one mark opens a file; a second, or one further on, is part of a name and shown as such.
+TEST(CatalogueReaderTest, AByteOrderMarkCountsOnlyAtTheStart) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBF\"\xEF\xBB\xBFNr\",Titel,Autor\r\n", "Zeile 1, Spalte 1: unbekannte Spalte „<U+FEFF>Nr“"},
+      {"Nr,\"\xEF\xBB\xBFTitel\",Autor\r\n", "Zeile 1, Spalte 2: unbekannte Spalte „<U+FEFF>Titel“"},
+      {"\"\"\xEF\xBB\xBFNr,Titel,Autor\r\n",
+       "Zeile 1, Spalte 1: Zeichen nach dem schließenden Anführungszeichen"},
+  };
+  for (const auto& [table, fault] : cases) EXPECT_EQ(Read(table).Fault(), fault) << fault;
+}
+
+// Cells and names from the table reach the terminal in the fault line: nothing in them may act.
+TEST(CatalogueReaderTest, AFaultShowsTheControlCodesOfTheTable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Nr,Titel,Autor\r\n\033[?1049h\033]0;HACKED\007,A,B\r\n",
+       "Zeile 2, Nr: „<U+001B>[?1049h<U+001B>]0;HACKED<U+0007>“ ist keine Nummer, erwartet 1"},
+      {"Nr,Titel,Autor,\033[2J\r\n", "Zeile 1, Spalte 4: unbekannte Spalte „<U+001B>[2J“"},
+      {"Nr,Titel,Autor\r\n1,A\xE2\x80\xAE"
+       "B,C\r\n",
+       "Zeile 2, Titel: „<U+202E>“ (U+202E) gibt es in Codepage 437 nicht"},
+      {"Nr,Titel,Autor\r\n" + std::string(39, '9') + "\xC3\xA4x,A,B\r\n",
+       "Zeile 2, Nr: „" + std::string(39, '9') + "…“ ist keine Nummer, erwartet 1"},
+  };
+  for (const auto& [table, fault] : cases) EXPECT_EQ(Read(table).Fault(), fault) << fault;
 }
 
 TEST(CatalogueReaderTest, ThirtyUmlautsAreThirtyCharacters) {

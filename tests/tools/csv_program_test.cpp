@@ -25,6 +25,16 @@ using testing_support::WorkDir;
 
 ProgramRun Csv(const std::vector<std::string>& arguments) { return RunProgram(CSV_PROGRAM, arguments); }
 
+// A shell command line with veskar-csv in front, for runs that need standard input.
+ProgramRun CsvInShell(const std::string& arguments) {
+  return RunProgram("/bin/sh", {"-c", std::string(CSV_PROGRAM) + " " + arguments});
+}
+
+constexpr const char kBusy[] =
+    " wird gerade von einem anderen Programm bearbeitet (VESKAR hat die Sammlung geöffnet, oder sie wird "
+    "eben "
+    "eingelesen); nichts eingelesen, bitte danach noch einmal versuchen\n";
+
 // Exports the catalogue with the options and imports the table into a catalogue that held
 // something else before; the bytes of that catalogue afterwards.
 std::string RoundTrip(const WorkDir& dir, const std::string& name, std::string_view bytes,
@@ -236,9 +246,7 @@ TEST(CsvProgram, ImportRefusesWhileTheProgramHoldsTheCatalogue) {
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
   ProgramRun run = Csv({"import", "t.csv", "DATEN/KV-HEFTE.DAT"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err,
-            "DATEN/KV-HEFTE.DAT ist in VESKAR geöffnet; bitte die Sammlung dort verlassen und noch einmal "
-            "einlesen\n");
+  EXPECT_EQ(run.err, std::string("DATEN/KV-HEFTE.DAT") + kBusy);
   EXPECT_EQ(dir.Read("DATEN/KV-HEFTE.DAT"), before);
   EXPECT_EQ(Csv({"export", "DATEN/KV-HEFTE.DAT"}).exitCode, 0);
   close(fd);
@@ -271,24 +279,74 @@ TEST(CsvProgram, MissingFilesAreNamed) {
   run = Csv({"import", "fehlt.csv", "X.DAT"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "Die Tabelle fehlt.csv lässt sich nicht öffnen\n");
+  run = Csv({"import", "\033]0;HACKED\007.csv", "X.DAT"});
+  EXPECT_EQ(run.err, "Die Tabelle <U+001B>]0;HACKED<U+0007>.csv lässt sich nicht öffnen\n");
+  run = Csv({"export", "\033[?1049hX.DAT"});
+  EXPECT_EQ(run.err, "Laufzeitfehler 2: Datei nicht gefunden (<U+001B>[?1049hX.DAT)\n");
+  dir.Write("\033[2J.DAT", "");
+  run = Csv({"import", "t.csv", "\033[2J.DAT"});
+  EXPECT_EQ(run.out, "1 Romane nach <U+001B>[2J.DAT eingelesen\n");
 }
 
-TEST(CsvProgram, BadUsageShowsTheUsageAndEndsWith64) {
+TEST(CsvProgram, BadUsageNamesTheFaultShowsTheUsageAndEndsWith64) {
   WorkDir dir;
-  for (const auto& arguments : std::vector<std::vector<std::string>>{{},
-                                                                     {"export"},
-                                                                     {"export", "--tab", "A.DAT"},
-                                                                     {"export", "A.DAT", "B.DAT"},
-                                                                     {"import", "t.csv"},
-                                                                     {"list"}}) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "kein Befehl"},
+      {{"export"}, "export braucht einen KATALOG.DAT"},
+      {{"export", "--tab", "A.DAT"}, "unbekannte Option „--tab“"},
+      {{"export", "-x", "A.DAT"}, "unbekannte Option „-x“"},
+      {{"export", "A.DAT", "t.csv", "B.DAT"}, "export nimmt nur KATALOG.DAT und TABELLE.CSV"},
+      {{"export", "-"}, "der Katalog kann nicht die Standardeingabe sein"},
+      {{"import", "t.csv"}, "import braucht TABELLE.CSV und KATALOG.DAT"},
+      {{"import", "--force", "t.csv", "A.DAT"}, "unbekannte Option „--force“"},
+      {{"import", "t.csv", "-"}, "der Katalog kann nicht die Standardausgabe sein"},
+      {{"list"}, "unbekannter Befehl „list“"},
+      {{"--verbose"}, "unbekannte Option „--verbose“"},
+      {{"\033]0;HACKED\007"}, "unbekannter Befehl „<U+001B>]0;HACKED<U+0007>“"},
+  };
+  for (const auto& [arguments, fault] : cases) {
     ProgramRun run = Csv(arguments);
-    EXPECT_EQ(run.exitCode, 64) << arguments.size();
-    EXPECT_TRUE(run.err.starts_with("Aufruf: veskar-csv export")) << run.err;
+    EXPECT_EQ(run.exitCode, 64) << fault;
+    EXPECT_TRUE(run.err.starts_with("veskar-csv: " + fault + "\nAufruf: veskar-csv export")) << run.err;
     EXPECT_EQ(run.out, "");
   }
   ProgramRun help = Csv({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.starts_with("Aufruf: veskar-csv export")) << help.out;
+  ProgramRun version = Csv({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "veskar-csv " VESKAR_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(CsvProgram, ADashIsStandardInputForImportAndStandardOutputForExport) {
+  WorkDir dir;
+  dir.Write("ZE-HEFTE.DAT", Numbered(2));
+  ProgramRun toStdout = Csv({"export", "ZE-HEFTE.DAT", "-"});
+  EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, "Nr,Titel,Autor\r\n1,Titel 1,Autor 1\r\n2,Titel 2,Autor 2\r\n");
+  ProgramRun toFile = Csv({"export", "--semicolon", "ZE-HEFTE.DAT", "t.csv"});
+  EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(dir.Read("t.csv"), "Nr;Titel;Autor\r\n1;Titel 1;Autor 1\r\n2;Titel 2;Autor 2\r\n");
+  dir.Write("in.csv", Rows("1,Von,der Eingabe\r\n"));
+  ProgramRun fromStdin = CsvInShell("import - ZE-HEFTE.DAT < in.csv");
+  EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+  EXPECT_EQ(fromStdin.out, "1 Romane nach ZE-HEFTE.DAT eingelesen\n");
+  EXPECT_EQ(dir.Read("ZE-HEFTE.DAT"), Record("Von", "der Eingabe"));
+  ProgramRun faulty = CsvInShell("import - ZE-HEFTE.DAT < /dev/null");
+  EXPECT_EQ(faulty.exitCode, 1);
+  EXPECT_EQ(faulty.err, "Zeile 1: leere Datei, erwartet die Kopfzeile Nr,Titel,Autor\n");
+}
+
+// An export named after its own catalogue would write the table over the novels.
+TEST(CsvProgram, ExportNeverWritesOverItsCatalogue) {
+  WorkDir dir;
+  dir.Write("DATEN/KV-ROMAN.DAT", Numbered(2));
+  ProgramRun run = Csv({"export", "DATEN\\kv-roman.dat", "DATEN/KV-ROMAN.DAT"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Die Tabelle DATEN/KV-ROMAN.DAT wäre der Katalog selbst; nichts geschrieben\n");
+  EXPECT_EQ(dir.Read("DATEN/KV-ROMAN.DAT"), Numbered(2));
 }
 
 }  // namespace

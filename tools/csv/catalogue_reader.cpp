@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/visible_text.h"
 
 namespace csv {
 namespace {
@@ -23,9 +24,17 @@ std::string CodePoint(long cp) {
   return text;
 }
 
+// Cut where no UTF-8 sequence is split.
+std::string_view Start(std::string_view text) {
+  if (text.size() <= kShownBytes) return text;
+  std::size_t cut = kShownBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
 std::string Quoted(std::string_view text) {
-  std::string shown(text.substr(0, kShownBytes));
-  return "„" + shown + (text.size() > kShownBytes ? "…" : "") + "“";
+  std::string_view shown = Start(text);
+  return "„" + platform::VisibleText(shown) + (shown.size() < text.size() ? "…" : "") + "“";
 }
 
 // Control codes are not text: a tab or a stray line feed would show as a glyph on the screen.
@@ -109,8 +118,9 @@ std::size_t CatalogueReader::TakeTextRun(std::string_view bytes) {
 }
 
 void CatalogueReader::Take(long cp, std::string_view raw) {
-  if (!started_) {
-    started_ = true;
+  // A byte order mark opens the file, or its first field when a writer quoted it with the mark.
+  if (byteOrderMarkMayCome_) {
+    byteOrderMarkMayCome_ = cp == '"' && place_ == Place::FieldStart;
     if (cp == kByteOrderMark) return;
   }
   if (pendingCr_) {

@@ -49,7 +49,7 @@ class CatalogueReader {
   std::string ColumnName() const;
 
   std::string carry_;
-  bool started_ = false;
+  bool byteOrderMarkMayCome_ = true;
   bool failed_ = false;
   std::string fault_;
   long line_ = 1;
