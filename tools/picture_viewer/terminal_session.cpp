@@ -1,5 +1,6 @@
 #include "terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -25,6 +26,9 @@ constexpr char kOutOfMemoryText[] = "Speicher ersch\xC3\xB6pft\n";
 termios savedModes{};
 volatile std::sig_atomic_t rawInput = 0;
 char pictureRemoval[64] = "";
+int resizePipe[2] = {-1, -1};  // the resize handler writes a byte, the key wait polls it
+
+constexpr char kCtrlC = 3;
 
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -59,6 +63,41 @@ void OnSignal(int signalNumber) {
   std::raise(signalNumber);
 }
 
+void OnResize(int) {
+  char byte = 0;
+  ssize_t ignored = write(resizePipe[1], &byte, 1);
+  (void)ignored;
+}
+
+void WatchResizes() {
+  if (pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+// Ctrl-C is no key that ends the picture: it ends the viewer, and its caller sees SIGINT.
+void EndOnCtrlC(std::string_view bytes) {
+  if (bytes.find(kCtrlC) != std::string_view::npos) OnSignal(SIGINT);
+}
+
+// Waits for input, redrawing after each resize that comes first.
+void AwaitInput(const std::function<void()>& redraw) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+  for (;;) {
+    if (poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents) {
+      char drained[16];
+      while (read(resizePipe[0], drained, sizeof drained) > 0) {
+      }
+      if (redraw) redraw();
+    }
+    if (fds[0].revents) return;
+  }
+}
+
 void HandleSignals(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -84,6 +123,7 @@ TerminalSession::TerminalSession() {
   HandleSignals(OnSignal);
   std::set_new_handler(OnOutOfMemory);
   StartRawInput();
+  if (rawInput) WatchResizes();
   Show(rawInput ? kEnter : kEnterWithoutKeys);
 }
 
@@ -110,17 +150,22 @@ void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
     std::memcpy(pictureRemoval, removal.c_str(), removal.size() + 1);
 }
 
-void TerminalSession::WaitForKey(const std::string& typed) const {
+void TerminalSession::WaitForKey(const std::string& typed, const std::function<void()>& redraw) const {
   if (!rawInput) return;
+  EndOnCtrlC(typed);
   char bytes[64];
-  if (typed.empty())
-    while (read(STDIN_FILENO, bytes, 1) < 0 && errno == EINTR) {
+  if (typed.empty()) {
+    AwaitInput(redraw);
+    ssize_t n = 0;
+    while ((n = read(STDIN_FILENO, bytes, 1)) < 0 && errno == EINTR) {
     }
+    if (n > 0) EndOnCtrlC(std::string_view(bytes, 1));
+  }
   // The rest of a key that sends several bytes is there with its first: it is taken along, so it
   // never reaches the caller, and nothing waits for more.
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  while (poll(&input, 1, 0) > 0 && read(STDIN_FILENO, bytes, sizeof bytes) > 0) {
-  }
+  for (ssize_t n = 0; poll(&input, 1, 0) > 0 && (n = read(STDIN_FILENO, bytes, sizeof bytes)) > 0;)
+    EndOnCtrlC(std::string_view(bytes, static_cast<std::size_t>(n)));
 }
 
 }  // namespace picture_viewer
