@@ -122,8 +122,6 @@ int RunChild(const ChildProgram& child, int& status) {
   }
   if (exited >= 0) close(exited);
   if (child.ownsTerminal) TakeForeground();
-  if (sig == 0 && error == 0 && child.ownsTerminal && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
-    sig = SIGINT;  // Ctrl-C went to the child that had the terminal
   if (sig != 0) HaltOnSignal(sig);
   return error;
 }

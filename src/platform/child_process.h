@@ -16,8 +16,9 @@ struct ChildProgram {
 };
 
 // Starts the program without a shell in a process group of its own and waits for it. An end
-// signal, a hang-up of the terminal or Ctrl-C while it runs end its process group, then this
-// program in the orderly way. Returns the errno of a failed start, or 0 with the wait status.
+// signal, a hang-up of the terminal or Ctrl-C read by this program while it runs end its process
+// group, then this program in the orderly way; a child that owns the terminal gets its Ctrl-C
+// itself. Returns the errno of a failed start, or 0 with the wait status.
 int RunChild(const ChildProgram& child, int& status);
 
 }  // namespace platform

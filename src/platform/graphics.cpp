@@ -126,6 +126,8 @@ void OutTextXY(int x, int y, std::string_view text) {
     stroked->Draw(plot, text, size);
   else
     platform::DrawBitmapText(plot, text, size);
+  Frame().AddText({std::string(text), plot.left, plot.top, width, depth, styles.verticalText, styles.alongX,
+                   styles.colour});
 }
 
 }  // namespace graphics

@@ -13,7 +13,8 @@ MouseRegisters MouseDriver::Call(std::uint16_t function) {
     case 0:  // the reset hides the pointer and puts it in the middle of the screen
       showCount_ = -1;
       state_.x = 320;
-      state_.y = 96;
+      state_.y = 100;
+      ++resets_;
       r.ax = 0xFFFF;
       r.bx = 3;
       break;
@@ -46,6 +47,12 @@ void MouseFeed::Release(std::uint16_t button) { current_.buttons &= static_cast<
 void MouseFeed::Forget() {
   latched_.reset();
   current_.buttons = 0;
+}
+
+void MouseFeed::FollowReset(const MouseDriver& driver) {
+  if (driver.Resets() == resetsFollowed_) return;
+  resetsFollowed_ = driver.Resets();
+  MoveTo(driver.State().x, driver.State().y);
 }
 
 MouseState MouseFeed::Take() {

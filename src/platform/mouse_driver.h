@@ -24,10 +24,13 @@ class MouseDriver {
   bool Installed() const { return installed_; }
   // The driver counts show and hide requests; the pointer shows at a count of 0.
   bool PointerShown() const { return installed_ && showCount_ >= 0; }
+  // Counts the resets, so a host can tell that the position it keeps was set anew.
+  unsigned Resets() const { return resets_; }
 
  private:
   bool installed_;
   int showCount_ = -1;
+  unsigned resets_ = 0;
   MouseState state_;
 };
 
@@ -41,6 +44,9 @@ class MouseFeed {
   void Release(std::uint16_t button);
   // Another program had the device: its buttons are up and no press is pending.
   void Forget();
+  // After a reset of the driver the pointer stands where the reset put it, in the middle, until
+  // the device moves.
+  void FollowReset(const MouseDriver& driver);
   // What the next status request sees.
   MouseState Take();
   bool News(const MouseState& driver) const { return latched_ || current_ != driver; }
@@ -48,6 +54,7 @@ class MouseFeed {
  private:
   MouseState current_;
   std::optional<MouseState> latched_;
+  unsigned resetsFollowed_ = 0;
 };
 
 }  // namespace platform

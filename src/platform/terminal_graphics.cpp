@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bitmap_font.h"
+#include "platform/cp437.h"
+#include "platform/environment_value.h"
+#include "platform/frame_cells.h"
+#include "platform/frame_sixels.h"
 #include "platform/kitty_image.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_query.h"
@@ -28,25 +33,18 @@ constexpr int kArtCellHeight = 16;
 // few milliseconds on the one thread, and the charts' flat colours lose nothing by it.
 constexpr float kArtWorkFactor = 0.1F;
 
-// The cursor and attributes are saved around the picture, so whoever draws text afterwards
-// finds them where it left them.
-constexpr char kSave[] = "\0337\033[0m";
+// The host's cursor and attributes are saved around a frame, so that ncurses finds them where it
+// left them. (A picture viewer hides the cursor: some terminals save that with the cursor.)
+constexpr char kSave[] = "\0337";
+constexpr char kReset[] = "\033[0m";
 constexpr char kClear[] = "\033[H\033[2J";
-constexpr char kRestore[] = "\033[0m\0338";
+constexpr char kRestore[] = "\0338";
 constexpr char kDeleteKittyImages[] = "\033_Ga=d\033\\";
 
-std::string_view Variable(char** environment, std::string_view name) {
-  for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
-    std::string_view text(*entry);
-    if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=')
-      return text.substr(name.size() + 1);
-  }
-  return {};
-}
-
 bool InMultiplexer(char** environment) {
-  std::string_view term = Variable(environment, "TERM");
-  return !Variable(environment, "TMUX").empty() || term.starts_with("tmux") || term.starts_with("screen");
+  std::string_view term = EnvironmentValue(environment, "TERM");
+  return !EnvironmentValue(environment, "TMUX").empty() || term.starts_with("tmux") ||
+         term.starts_with("screen");
 }
 
 // GLib ends a failed allocation of its own (in libchafa too) with a trap or an abort; it ends
@@ -237,9 +235,101 @@ const char* Black(const PictureTerminal& terminal) {
   return terminal.colours == ArtColours::Direct ? "\033[48;2;0;0;0m" : "\033[40m";
 }
 
+// Character art of a frame with its texts in cells: a grid of 8 pixels a column, as wide as the
+// window allows, and of 48 rows (10 pixels, the step of a chart's legend) where the window has
+// them; with the frame's shape kept where there is room for more.
+CellArea TextGrid(const TerminalWindow& window) {
+  constexpr int kTextRows = 48, kTextColumns = kFrameWidth / kBitmapCell;
+  int rows = std::min(window.rows, std::max(kTextRows, window.columns * 3 / 8));
+  int columns = std::min(window.columns, std::max(kTextColumns, rows * 8 / 3));
+  return {1 + (window.columns - columns) / 2, 1 + (window.rows - rows) / 2, columns, rows};
+}
+
+// The art stretched so that each cell row shows the frame rows the layout gave it.
+RgbPicture ArtInRows(const GraphicsFrame& frame, const std::vector<int>& rowTops) {
+  std::vector<std::uint8_t> art = frame.RgbPixels(Layer::Art);
+  int rows = static_cast<int>(rowTops.size()) - 1;
+  RgbPicture picture{kFrameWidth, rows * kArtCellHeight, {}};
+  picture.rgb.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
+  for (int y = 0; y < picture.height; ++y) {
+    auto row = static_cast<std::size_t>(y / kArtCellHeight);
+    int from = rowTops[row] + (y % kArtCellHeight) * (rowTops[row + 1] - rowTops[row]) / kArtCellHeight;
+    auto start = art.begin() + static_cast<std::ptrdiff_t>(from) * kFrameWidth * 3;
+    picture.rgb.insert(picture.rgb.end(), start, start + kFrameWidth * 3);
+  }
+  return picture;
+}
+
+// The colour of a text on the black of the graphics screen, as the text screen draws it.
+std::string TextColour(std::uint8_t colour, bool vgaRgb) {
+  if (vgaRgb) {
+    const Rgb& rgb = kVgaPalette[colour & 0x0F];
+    return "\033[38;2;" + std::to_string(rgb.r) + ";" + std::to_string(rgb.g) + ";" + std::to_string(rgb.b) +
+           ";48;2;0;0;0m";
+  }
+  static constexpr int kAnsiOfVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  int ansi = kAnsiOfVga[colour & 7];
+  return "\033[" + std::to_string(colour & 8 ? 90 + ansi : 30 + ansi) + ";40m";
+}
+
+// A terminal without colours draws the texts in its own.
+std::string CellTexts(const std::vector<CellText>& texts, const CellArea& area,
+                      const PictureTerminal& terminal, bool vgaRgb) {
+  std::string bytes;
+  for (const CellText& text : texts) {
+    if (terminal.colours != ArtColours::None) bytes += TextColour(text.colour, vgaRgb);
+    int length = static_cast<int>(text.text.size());
+    for (int i = 0; i < length; ++i) {
+      // Vertical texts read upwards, as the graphics screen draws them.
+      int row = text.row + (text.vertical ? length - 1 - i : 0),
+          column = text.column + (text.vertical ? 0 : i);
+      if (i == 0 || text.vertical) bytes += CursorTo(area.row + row, area.column + column);
+      cp437::AppendUtf8(bytes, static_cast<unsigned char>(text.text[static_cast<std::size_t>(i)]));
+    }
+  }
+  return bytes + "\033[0m";
+}
+
 std::string Removal(const PictureTerminal& terminal) {
   if (terminal.kind != PictureKind::Kitty) return "";
   return terminal.throughTmux ? ForTmux(kDeleteKittyImages) : kDeleteKittyImages;
+}
+
+// The whole window black, then what is drawn on it. Drawn again after a resize, it replaces
+// the kitty picture before it.
+std::string OnBlack(const PictureTerminal& terminal, const std::string& drawn) {
+  return kReset + std::string(Black(terminal)) + kClear + Removal(terminal) + drawn + kReset;
+}
+
+// The frame's own colours, as large as the area's pixels take it with its shape kept, but never
+// larger than the frame itself: every pixel as sharp as drawn, and a few kilobytes. Centred.
+// Where it comes out smaller, its letters would lose rows of their pixels: the art goes alone
+// and the texts stand in cells over it, as on a terminal without pictures.
+std::string SixelFrame(const GraphicsFrame& frame, CellArea area, const TerminalWindow& window,
+                       const PictureTerminal& terminal, bool vgaRgb) {
+  int width = std::min(area.columns * window.cellWidth, kFrameWidth);
+  int height = std::min(area.rows * window.cellHeight, kFrameHeight);
+  if (width * kFrameHeight > height * kFrameWidth)
+    width = height * kFrameWidth / kFrameHeight;
+  else
+    height = width * kFrameHeight / kFrameWidth;
+  width = std::max(width, 1), height = std::max(height, 1);
+  area.columns = (width + window.cellWidth - 1) / window.cellWidth;
+  area.rows = (height + window.cellHeight - 1) / window.cellHeight;
+  area.column = 1 + std::max(0, (window.columns - area.columns) / 2);
+  area.row = 1 + std::max(0, (window.rows - 1 - area.rows) / 2);
+  if (width == kFrameWidth) return Passed(terminal, area, FrameSixels(frame, width, height));
+  FrameCells cells = LayOutFrameCells(frame.Texts(), area.columns, area.rows);
+  std::string art = ArtSixels(frame, area.columns * window.cellWidth, cells.rowTops, window.cellHeight);
+  return Passed(terminal, area, art) + CellTexts(cells.texts, area, terminal, vgaRgb);
+}
+
+std::string FrameAsCells(const GraphicsFrame& frame, const TerminalWindow& window,
+                         const PictureTerminal& terminal, bool vgaRgb) {
+  CellArea area = TextGrid(window);
+  FrameCells cells = LayOutFrameCells(frame.Texts(), area.columns, area.rows);
+  return OnBlack(terminal, DrawPicture(ArtInRows(frame, cells.rowTops), area, window, terminal) +
+                               CellTexts(cells.texts, area, terminal, vgaRgb));
 }
 
 }  // namespace
@@ -254,7 +344,7 @@ std::optional<TerminalWindow> MeasureTerminal() {
     window.cellWidth = size.ws_xpixel / size.ws_col;
     window.cellHeight = size.ws_ypixel / size.ws_row;
   } else {
-    ReadCell(Variable(environ, kCellVariable), window);
+    ReadCell(EnvironmentValue(environ, kCellVariable), window);
   }
   return window;
 }
@@ -263,20 +353,21 @@ PictureTerminal PictureTerminalOf(char** environment) {
   TermInfo term(environment);
   PictureTerminal terminal;
   terminal.colours = ColoursOf(term);
-  if (ReadKept(Variable(environment, kPicturesVariable), terminal)) return terminal;
+  if (ReadKept(EnvironmentValue(environment, kPicturesVariable), terminal)) return terminal;
   if (!InMultiplexer(environment)) terminal.kind = KindOf(term);
   return terminal;
 }
 
 std::string LearnPictureTerminal(KeyboardModes* keyboard) {
   bool unknown = PictureTerminalOf(environ).kind == PictureKind::CharacterArt &&
-                 Variable(environ, kPicturesVariable).empty();
+                 EnvironmentValue(environ, kPicturesVariable).empty();
   if (unknown && InMultiplexer(environ)) {
-    setenv(kPicturesVariable, Variable(environ, "TMUX").empty() ? "art" : TmuxAnswer(AskTmux()).c_str(), 1);
+    setenv(kPicturesVariable,
+           EnvironmentValue(environ, "TMUX").empty() ? "art" : TmuxAnswer(AskTmux()).c_str(), 1);
     return "";
   }
   // The Linux console shows neither, and would print the kitty query as text.
-  std::string_view term = Variable(environ, "TERM");
+  std::string_view term = EnvironmentValue(environ, "TERM");
   if ((!unknown && keyboard == nullptr) || InMultiplexer(environ) || !isatty(STDIN_FILENO) ||
       !isatty(STDOUT_FILENO) || term == "linux")
     return "";
@@ -318,15 +409,24 @@ std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const T
   return PlaceRows(printed, area) + "\033[0m";
 }
 
-std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment) {
+std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+                           const PictureTerminal& terminal) {
+  return OnBlack(terminal, DrawPicture(picture, area, window, terminal));
+}
+
+std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment,
+                         bool vgaRgb) {
   PictureTerminal terminal = PictureTerminalOf(environment);
   PictureKind kind = KindIn(terminal, window);
-  TerminalWindow counted = CountedWindow(kind, window);
-  CellArea area = FitFrame(counted, kind);
-  RgbPicture picture{kFrameWidth, kFrameHeight, frame.RgbPixels()};
-  // A frame drawn again, after a resize, replaces the kitty picture before it.
-  return kSave + std::string(Black(terminal)) + kClear + Removal(terminal) +
-         DrawPicture(picture, area, window, terminal) + kRestore;
+  std::string bytes;
+  CellArea area = FitFrame(CountedWindow(kind, window), kind);
+  if (kind == PictureKind::CharacterArt)
+    bytes = FrameAsCells(frame, window, terminal, vgaRgb);
+  else if (kind == PictureKind::Sixels)
+    bytes = OnBlack(terminal, SixelFrame(frame, area, window, terminal, vgaRgb));
+  else
+    bytes = PictureOnBlack({kFrameWidth, kFrameHeight, frame.RgbPixels()}, area, window, terminal);
+  return kSave + bytes + kRestore;
 }
 
 std::string PictureRemoval(char** environment) { return Removal(PictureTerminalOf(environment)); }

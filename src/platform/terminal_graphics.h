@@ -70,9 +70,17 @@ TerminalWindow CountedWindow(PictureKind kind, const TerminalWindow& window);
 std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
                         const PictureTerminal& terminal);
 
+// The bytes that make the whole window black and draw the picture over the area. The cursor
+// and attributes are given back as they were.
+std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+                           const PictureTerminal& terminal);
+
 // The bytes that make the whole window black and draw the frame in it, centred, as large as
 // fits. The cursor and attributes are given back as they were.
-std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment);
+// Where the frame is character art, or sixels smaller than the frame, its texts stand in cells,
+// in the VGA's RGB values where vgaRgb says the terminal takes them, else in its 16 colours.
+std::string FramePicture(const GraphicsFrame& frame, const TerminalWindow& window, char** environment,
+                         bool vgaRgb = false);
 
 // The bytes to send before text is drawn again where a picture was.
 std::string PictureRemoval(char** environment);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "platform/local_time.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_keys.h"
@@ -50,10 +52,12 @@ using std::chrono::steady_clock;
 constexpr const char kMotionOn[] = "\033[?1003h";
 constexpr const char kButtonsOnly[] = "\033[?1000h";
 constexpr const char kMouseOff[] = "\033[?1003l\033[?1000l";
-// Written by the crash handler, which may not call ncurses: mouse modes off, attributes off,
-// cursor on, keypad off, normal screen.
+// Written by the crash and signal handlers, which may not call ncurses: mouse modes off,
+// attributes off, cursor on, keypad off, normal screen; then the cursor's own colour where it
+// was set (resetTerminal, made once the terminal is known).
 constexpr const char kResetTerminal[] =
     "\033[?1003l\033[?1002l\033[?1000l\033[?1006l\033[0m\033[?25h\033[?1l\033>\033[?1049l\r\n";
+char resetTerminal[sizeof kResetTerminal + 16] = "";
 
 constexpr const char kTooSmall[] = "Das Fenster ist zu klein: VESKAR braucht 80 x 25 Zeichen.";
 
@@ -74,7 +78,7 @@ void GiveBackAtOnce() {
     STDOUT_FILENO, POLLOUT, 0
   };
   if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0) {
-    ssize_t ignored = write(STDOUT_FILENO, kResetTerminal, sizeof kResetTerminal - 1);
+    ssize_t ignored = write(STDOUT_FILENO, resetTerminal, std::strlen(resetTerminal));
     ignored = write(STDOUT_FILENO, crashKeyboardOff, std::strlen(crashKeyboardOff));
     (void)ignored;
   }
@@ -112,11 +116,18 @@ void SetKeyboard(bool on) {
   std::fflush(stdout);
 }
 
+// White while the program runs: a terminal whose own text is black draws it black on black.
+void ColourCursor(bool ours) {
+  std::fputs(ours ? CursorColourOn(environ) : CursorColourOff(environ), stdout);
+  std::fflush(stdout);
+}
+
 void EndCursesAtExit() {
   if (!cursesActive) return;
   cursesActive = false;
   std::fputs(kMouseOff, stdout);
   SetKeyboard(false);
+  ColourCursor(false);
   endwin();
 }
 
@@ -144,7 +155,7 @@ class TerminalHost : public Host {
     UseUtf8Locale();
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     errno = 0;
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    if (NewTerminalScreen(environ, vgaRgb_) == nullptr) {
       if (errno == ENOMEM) RunError(kOutOfMemory, "");
       std::fputs(
           "VESKAR: Dieses Terminal kann nicht benutzt werden (TERM pr\xC3\xBC"
@@ -153,12 +164,14 @@ class TerminalHost : public Host {
       std::exit(1);
     }
     cursesActive = true;
+    std::snprintf(resetTerminal, sizeof resetTerminal, "%s%s", kResetTerminal, CursorColourOff(environ));
     std::atexit(EndCursesAtExit);
     CatchSignals(GiveBackAtOnce);
     CatchCrashes();
     raw();
     noecho();
     nonl();
+    ColourCursor(true);
     typeahead(-1);  // the host reads the input itself; ncurses must not peek at it
     // Asked in raw mode, so that no reply is ever echoed; what came meanwhile is decoded first.
     KeyboardModes modes;
@@ -192,6 +205,7 @@ class TerminalHost : public Host {
   }
 
   void MouseEvent() override {
+    feed_.FollowReset(mouse);
     Poll();
     mouse.Set(feed_.Take());
   }
@@ -229,6 +243,8 @@ class TerminalHost : public Host {
     int status = 0;
     int rc = RunChild(viewer, status);
     TakeBack();
+    // Ctrl-C ended the viewer: the program takes it as Ctrl-Break at its next key read.
+    if (rc == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) keys_.push_front(kCtrlBreakWord);
     if (rc == 0) return 0;
     if (rc == ENOMEM || rc == E2BIG) return 8;
     return dos::ErrorFromErrno(rc, kAccessDenied);
@@ -336,7 +352,7 @@ class TerminalHost : public Host {
     wnoutrefresh(stdscr);
     doupdate();
     curs_set(0);
-    SendRaw(FramePicture(frame, MeasureTerminal().value_or(TerminalWindow{}), environ).c_str());
+    SendRaw(FramePicture(frame, MeasureTerminal().value_or(TerminalWindow{}), environ, vgaRgb_).c_str());
     shownFrame_ = frame.Version();
     pictureShown_ = true;
     dirty_ = false;
@@ -475,8 +491,10 @@ class TerminalHost : public Host {
   void Suspend() {
     TakeMouse(false);
     SetKeyboard(false);
+    ColourCursor(false);
     raise(SIGTSTP);
     TakeContinued();  // ncurses took the terminal back itself
+    ColourCursor(true);
     SetKeyboard(true);
     TakeMouse(true);
     MeasureWindow();
@@ -500,6 +518,7 @@ class TerminalHost : public Host {
   void HandBack() {
     TakeMouse(false);
     SetKeyboard(false);
+    ColourCursor(false);
     endwin();
     handedBack_ = true;
   }
@@ -508,6 +527,7 @@ class TerminalHost : public Host {
     handedBack_ = false;
     reset_prog_mode();
     SetKeyboard(true);
+    ColourCursor(true);
     TakeMouse(true);
     // Keys typed before the program ran are still ours, as in the PC's keyboard buffer.
     feed_.Forget();
@@ -549,6 +569,7 @@ class TerminalHost : public Host {
   bool noticeShown_ = false;
   steady_clock::time_point lastPresent_;
   bool wideColors_ = false;
+  bool vgaRgb_ = false;  // colours in the VGA's RGB values
   bool dirty_ = true;
   TextScreen shown_{};
   int shownColumn_ = 0, shownRow_ = 0;

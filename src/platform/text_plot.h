@@ -22,9 +22,9 @@ struct TextPlot {
   int Y(double u, double v) const {
     return top + static_cast<int>(std::lround(vertical ? length - 1 - u : v));
   }
-  void Plot(int u, int v) const { frame->Plot(X(u, v), Y(u, v), colour); }
+  void Plot(int u, int v) const { frame->Plot(X(u, v), Y(u, v), colour, Layer::Text); }
   void Line(double u0, double v0, double u1, double v1) const {
-    frame->Line(X(u0, v0), Y(u0, v0), X(u1, v1), Y(u1, v1), colour);
+    frame->Line(X(u0, v0), Y(u0, v0), X(u1, v1), Y(u1, v1), colour, Layer::Text);
   }
 };
 

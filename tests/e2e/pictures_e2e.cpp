@@ -167,7 +167,7 @@ TEST(TerminalPictures, TheWholeWindowIsBlackWhileAChartShows) {
   struct Case {
     Answers answers;
     int fromColumn, toColumn;  // the cells the picture covers, where it is character art
-  } cases[] = {{Answers::kAsVterm, 7, 73}, {Answers::kKitty, 81, 0}};
+  } cases[] = {{Answers::kAsVterm, 1, 80}, {Answers::kKitty, 81, 0}};
   for (const Case& c : cases) {
     WorkDir dir;
     dir.WriteProgram("FV.EXE");

@@ -48,6 +48,13 @@ VTermScreenCallbacks MakeCallbacks() {
 
 const VTermScreenCallbacks kCallbacks = MakeCallbacks();
 
+// 0xRRGGBB, -1 for a default colour.
+int Rgb(VTermScreen* screen, VTermColor color) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
+  vterm_screen_convert_color_to_rgb(screen, &color);
+  return color.rgb.red << 16 | color.rgb.green << 8 | color.rgb.blue;
+}
+
 int ColorIndex(const VTermColor& color) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
   if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
@@ -118,7 +125,7 @@ PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, 
     if (chdir(folder.c_str()) != 0) _exit(120);
     setenv("TERM", options.term.c_str(), 1);
     setenv("ALSA_CONFIG_PATH", "/dev/null", 1);  // no sound device, unless a test names one
-    for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM"})
+    for (const char* inherited : {"VESKAR_PICTURES", "TMUX", "TMUX_PANE", "TERM_PROGRAM", "COLORTERM"})
       unsetenv(inherited);
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
     execv(program.c_str(), argv.data());
@@ -343,14 +350,14 @@ CellView PtyTerminal::Cell(int column, int row) const {
     }
   }
   if (view.text.empty()) view.text = " ";
-  view.foreground = ColorIndex(cell.fg);
-  view.background = ColorIndex(cell.bg);
+  // As the cell is seen: reverse video shows the foreground behind the character.
+  const VTermColor& fg = cell.attrs.reverse ? cell.bg : cell.fg;
+  const VTermColor& bg = cell.attrs.reverse ? cell.fg : cell.bg;
+  view.foreground = ColorIndex(fg);
+  view.background = ColorIndex(bg);
   view.blink = cell.attrs.blink;
-  if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
-    VTermColor rgb = cell.bg;
-    vterm_screen_convert_color_to_rgb(screen_, &rgb);
-    view.backgroundRgb = rgb.rgb.red << 16 | rgb.rgb.green << 8 | rgb.rgb.blue;
-  }
+  view.foregroundRgb = Rgb(screen_, fg);
+  view.backgroundRgb = Rgb(screen_, bg);
   return view;
 }
 

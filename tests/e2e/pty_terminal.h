@@ -19,7 +19,8 @@ struct CellView {
   int foreground = -1;  // terminal colour index, -1 for the default
   int background = -1;
   bool blink = false;
-  int backgroundRgb = -1;  // 0xRRGGBB, -1 for the default
+  int foregroundRgb = -1;  // 0xRRGGBB, -1 for the default
+  int backgroundRgb = -1;
 };
 
 // How the terminal answers the kitty graphics query, Primary Device Attributes and xterm's

@@ -208,6 +208,29 @@ TEST(TerminalGraphics, PixelsForTerminalsThatTakeThem) {
   EXPECT_EQ(platform::PictureRemoval(sixel.Get()), "") << "text drawn over sixels replaces them";
 }
 
+// Sixels are the frame's own pixels: smaller where the window is, never larger, and centred.
+// Smaller, the texts stand in cells over the art.
+TEST(TerminalGraphics, SixelsAtMostAtTheFramesOwnSize) {
+  Environment sixel{"TERM=mlterm"};
+  GraphicsFrame frame = Chart();
+  frame.AddText({"Titel", 300, 1, 40, 8, false, 1, 15});
+  struct Case {
+    TerminalWindow window;
+    const char* start;
+    bool textInCells;
+  } cases[] = {
+      {{80, 25, 6, 13}, "\033[1;6H\033P0;1;0q\"1;1;414;312", true},
+      {{80, 25, 10, 20}, "\033[1;9H\033P0;1;0q\"1;1;640;480", false},
+      {{200, 60, 10, 20}, "\033[18;69H\033P0;1;0q\"1;1;640;480", false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = FramePicture(frame, c.window, sixel.Get());
+    EXPECT_NE(bytes.find(c.start), std::string::npos)
+        << c.window.columns << "x" << c.window.rows << ": " << bytes.substr(0, 60);
+    EXPECT_EQ(bytes.find("Titel") != std::string::npos, c.textInCells) << c.window.cellWidth;
+  }
+}
+
 TEST(TerminalGraphics, KittyGetsTheChartAsAPngOfAFewKilobytes) {
   Environment kitty{"TERM=xterm-kitty"};
   GraphicsFrame frame = BusyChart();

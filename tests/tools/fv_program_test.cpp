@@ -57,8 +57,10 @@ TEST(FvProgram, ShowsAPictureAsArtAndEndsWithoutWaitingForAKey) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     // Without a terminal the window counts as 80x24 and the picture fills 61x23 cells from
-    // column 10; the rows are placed one by one in true colour, the colours reset at the end.
-    EXPECT_TRUE(run.out.starts_with("\033[H\033[2J\033[1;10H")) << run.out.substr(0, 40);
+    // column 10, on black; the rows are placed one by one in true colour, the colours reset at
+    // the end.
+    EXPECT_TRUE(run.out.starts_with("\033[H\033[2J\033[0m\033[48;2;0;0;0m\033[H\033[2J\033[1;10H"))
+        << run.out.substr(0, 40);
     EXPECT_NE(run.out.find("\033[23;10H"), std::string::npos);
     EXPECT_EQ(run.out.find("\033[24;"), std::string::npos);
     EXPECT_NE(run.out.find("\033[38;2;"), std::string::npos);

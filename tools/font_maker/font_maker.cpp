@@ -1,8 +1,9 @@
 // Turns PSF1 console fonts with a Unicode table into the C++ table of one of the program's
 // bitmap fonts, one glyph per CP437 byte, written to standard output:
 //   font_maker FONT.psf [MORE.psf...]
-// Each byte takes its glyph from the first font that shows its character. The fonts must all
-// be 8 (the charts' font) or all 16 (the window's text mode) pixels high.
+// Each byte takes its glyph from the first font that shows its character; for the charts' font
+// a glyph drawn in drawn_glyphs.cpp comes first. The fonts must all be 8 (the charts' font) or
+// all 16 (the window's text mode) pixels high.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_glyphs.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -34,10 +36,12 @@ struct Target {
   // The 16-line fonts draw these CP437 characters under a code point of the same shape; the
   // 8-line fonts draw an arrow there.
   bool sameShape;
+  // The 8-line font lacks some characters and shows others as another one: drawn glyphs stand in.
+  bool drawn;
 };
 constexpr Target kTargets[] = {
-    {8, "platform/bitmap_font.h", "BitmapGlyph", "kBitmapGlyphs", false},
-    {16, "platform/window/text_font.h", "TextGlyph", "kTextGlyphs", true},
+    {8, "platform/bitmap_font.h", "BitmapGlyph", "kBitmapGlyphs", false, true},
+    {16, "platform/window/text_font.h", "TextGlyph", "kTextGlyphs", true, false},
 };
 
 const std::map<char32_t, char32_t> kSameShape = {{U'►', U'▶'}, {U'◄', U'◀'}};
@@ -99,13 +103,24 @@ const std::string* GlyphFor(const std::vector<Font>& fonts, char32_t point, bool
   return nullptr;
 }
 
+std::string FromPicture(const std::string& picture) {
+  std::string rows(picture.size() / 8, '\0');
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    if (picture[i] == '#') rows[i / 8] = static_cast<char>(rows[i / 8] | (0x80 >> (i % 8)));
+  return rows;
+}
+
 // One table row: the glyph's bytes and, as a comment, the byte and its character.
 std::string TableRow(const std::vector<Font>& fonts, const Target& target, int byte, std::string& missing) {
   int height = fonts.front().height;
   char32_t point = cp437::kTable[byte];
   const std::string* glyph = point == 0 ? nullptr : GlyphFor(fonts, point, target.sameShape);
   std::string rows = glyph != nullptr ? *glyph : std::string(static_cast<std::size_t>(height), '\0');
-  if (point != 0 && glyph == nullptr) cp437::AppendUtf8(missing, static_cast<unsigned char>(byte));
+  auto drawn = font_maker::DrawnGlyphs().find(static_cast<unsigned char>(byte));
+  if (target.drawn && drawn != font_maker::DrawnGlyphs().end())
+    rows = FromPicture(drawn->second);
+  else if (point != 0 && glyph == nullptr)
+    cp437::AppendUtf8(missing, static_cast<unsigned char>(byte));
   std::string line = "    {";
   for (int r = 0; r < height; ++r) line += (r ? ", " : "") + Hex(static_cast<unsigned char>(rows[r]));
   line += "},  // " + Hex(static_cast<unsigned char>(byte));
@@ -117,11 +132,17 @@ std::string TableRow(const std::vector<Font>& fonts, const Target& target, int b
 }
 
 void WriteTable(const std::vector<Font>& fonts, const Target& target) {
-  std::string missing, table, names, files;
+  std::string missing, table, names, files, drawn;
   for (int byte = 0; byte < 256; ++byte) table += TableRow(fonts, target, byte, missing);
   for (const Font& font : fonts) {
     names += (names.empty() ? "" : ", then ") + font.name;
     files += " " + font.name + ".psf";
+  }
+  if (target.drawn) {
+    drawn =
+        "// Drawn in tools/font_maker/drawn_glyphs.cpp, where the font has none or another character:\n//   ";
+    for (const auto& [byte, picture] : font_maker::DrawnGlyphs()) cp437::AppendUtf8(drawn, byte);
+    drawn += "\n";
   }
   std::printf(
       "// Made by tools/font_maker from the VGA console fonts %s of Debian's console-setup-linux\n"
@@ -129,11 +150,12 @@ void WriteTable(const std::vector<Font>& fonts, const Target& target) {
       "// /usr/share/consolefonts/ with gunzip -k into one folder and there:\n"
       "//   font_maker%s\n"
       "// Its copyright file says: \"All console fonts are public domain by nature.\"\n"
+      "%s"
       "// Not in the fonts, so left blank: %s\n"
       "#include \"%s\"\n\nnamespace platform {\n\n"
       "const std::array<%s, 256> %s = {{\n%s}};\n\n}  // namespace platform\n",
-      names.c_str(), files.c_str(), missing.empty() ? "none" : missing.c_str(), target.header, target.type,
-      target.table, table.c_str());
+      names.c_str(), files.c_str(), drawn.c_str(), missing.empty() ? "none" : missing.c_str(), target.header,
+      target.type, target.table, table.c_str());
 }
 
 std::string FontName(const std::string& path) {

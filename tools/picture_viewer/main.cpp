@@ -41,11 +41,16 @@ int ShowPicture(const ViewRequest& request) {
   std::string typed = session.ReadsKeys() ? platform::LearnPictureTerminal() : "";
   platform::PictureTerminal terminal = platform::PictureTerminalOf(environ);
   session.RemovePicturesAtEnd(platform::PictureRemoval(environ));
-  Window window = session.Size();
-  Window counted = platform::CountedWindow(platform::KindIn(terminal, window), window);
-  Placement place = PlacePicture(counted, loaded.picture.width, loaded.picture.height, request.vgaArea);
-  session.Show(platform::DrawPicture(RgbOf(loaded.picture), place, window, terminal));
-  session.WaitForKey(typed);
+  platform::RgbPicture rgb = RgbOf(loaded.picture);
+  // On black, as the PC shows it, and again in the new shape after every resize.
+  auto draw = [&] {
+    Window window = session.Size();
+    Window counted = platform::CountedWindow(platform::KindIn(terminal, window), window);
+    Placement place = PlacePicture(counted, rgb.width, rgb.height, request.vgaArea);
+    session.Show(platform::PictureOnBlack(rgb, place, window, terminal));
+  };
+  draw();
+  session.WaitForKey(typed, draw);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <new>
 #include <variant>
 
+#include "platform/bios_keys.h"
 #include "platform/terminal_input.h"
 #include "viewer_messages.h"
 
@@ -27,6 +29,7 @@ constexpr char kOutOfMemoryText[] = "Speicher ersch\xC3\xB6pft\n";
 termios savedModes{};
 volatile std::sig_atomic_t rawInput = 0;
 char pictureRemoval[64] = "";
+int resizePipe[2] = {-1, -1};  // the resize handler writes a byte, the key wait polls it
 
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -61,6 +64,36 @@ void OnSignal(int signalNumber) {
   std::raise(signalNumber);
 }
 
+void OnResize(int) {
+  char byte = 0;
+  ssize_t ignored = write(resizePipe[1], &byte, 1);
+  (void)ignored;
+}
+
+void WatchResizes() {
+  if (pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+// Waits for input, redrawing after each resize that comes first.
+void AwaitInput(const std::function<void()>& redraw) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+  for (;;) {
+    if (poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents) {
+      char drained[16];
+      while (read(resizePipe[0], drained, sizeof drained) > 0) {
+      }
+      if (redraw) redraw();
+    }
+    if (fds[0].revents) return;
+  }
+}
+
 void HandleSignals(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -86,6 +119,7 @@ TerminalSession::TerminalSession() {
   HandleSignals(OnSignal);
   std::set_new_handler(OnOutOfMemory);
   StartRawInput();
+  if (rawInput) WatchResizes();
   Show(rawInput ? kEnter : kEnterWithoutKeys);
 }
 
@@ -112,18 +146,25 @@ void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
     std::memcpy(pictureRemoval, removal.c_str(), removal.size() + 1);
 }
 
-// The terminal's replies are no key. The input is read a byte at a time, so that what is typed
-// after the key stays for the program that started the viewer.
-void TerminalSession::WaitForKey(const std::string& typed) const {
+// The terminal's replies are no key; Ctrl-C ends the viewer and the program that started it. The
+// input is read a byte at a time, so that what is typed after the key stays for that program.
+void TerminalSession::WaitForKey(const std::string& typed, const std::function<void()>& redraw) const {
   if (!rawInput) return;
   platform::PrependTerminalInput(typed);
   for (;;) {
-    for (const platform::TerminalEvent& event : platform::TakeTerminalEvents())
-      if (std::holds_alternative<std::uint16_t>(event)) return;
+    for (const platform::TerminalEvent& event : platform::TakeTerminalEvents()) {
+      const auto* word = std::get_if<std::uint16_t>(&event);
+      if (word == nullptr) continue;
+      if (*word == platform::kCtrlBreakWord) OnSignal(SIGINT);
+      return;
+    }
+    int wait = platform::MillisecondsToSequenceEnd();
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = poll(&input, 1, platform::MillisecondsToSequenceEnd());
-    if (ready < 0 && errno != EINTR) return;
-    if (ready > 0 && !platform::ReadTerminalInput(STDIN_FILENO, 1)) return;
+    if (wait < 0)
+      AwaitInput(redraw);
+    else if (poll(&input, 1, wait) <= 0)
+      continue;
+    if (!platform::ReadTerminalInput(STDIN_FILENO, 1)) return;
   }
 }
 

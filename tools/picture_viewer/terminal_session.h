@@ -2,6 +2,7 @@
 // as it was on every way out, a terminating signal included.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,9 @@ class TerminalSession {
   void Report(std::string_view line) const;
   // Sent on the way out: kitty keeps pictures apart from the text.
   void RemovePicturesAtEnd(const std::string& removal) const;
-  // Returns at once when a key was typed already (typed holds its bytes).
-  void WaitForKey(const std::string& typed = "") const;
+  // Returns at once when a key was typed already (typed holds its bytes). A resize meanwhile
+  // calls redraw. Ctrl-C ends the viewer by SIGINT, so its caller ends as on Ctrl-C.
+  void WaitForKey(const std::string& typed = "", const std::function<void()>& redraw = {}) const;
 };
 
 }  // namespace picture_viewer

@@ -168,7 +168,7 @@ TEST_F(WindowInput, ClicksInTheDriversCoordinates) {
   r = platform::MouseInterrupt(0);
   EXPECT_EQ(r.ax, 0xFFFF);
   EXPECT_EQ(host.mouse.State().x, 320) << "the reset puts the pointer in the middle";
-  EXPECT_EQ(host.mouse.State().y, 96);
+  EXPECT_EQ(host.mouse.State().y, 100) << "x 320, y 100: column 41, row 13";
 }
 
 void SayAtExit() { std::fputs("exit handler ran\n", stderr); }
