@@ -133,6 +133,7 @@ std::uint16_t WindowHost::KeyWait() {
 }
 
 void WindowHost::MouseEvent() {
+  feed_.FollowReset(mouse);
   Poll();
   mouse.Set(feed_.Take());
 }
