@@ -17,6 +17,7 @@
 #include "platform/frame_cells.h"
 #include "platform/frame_sixels.h"
 #include "platform/kitty_image.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_query.h"
 #include "platform/tmux_pane.h"
 
@@ -111,6 +112,14 @@ bool ReadKept(std::string_view kept, PictureTerminal& terminal) {
   terminal.throughTmux = fields.size() == 4;
   if (terminal.throughTmux) terminal.paneTop = Number(fields[2]), terminal.paneLeft = Number(fields[3]);
   return true;
+}
+
+// "<width>x<height>" as the terminal reported its cell.
+void ReadCell(std::string_view kept, TerminalWindow& window) {
+  std::size_t x = kept.find('x');
+  if (x == std::string_view::npos) return;
+  int width = Number(kept.substr(0, x)), height = Number(kept.substr(x + 1));
+  if (PlausibleCell(width, height)) window.cellWidth = width, window.cellHeight = height;
 }
 
 const char* KindName(PictureKind kind) {
@@ -334,6 +343,8 @@ std::optional<TerminalWindow> MeasureTerminal() {
   if (size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
     window.cellWidth = size.ws_xpixel / size.ws_col;
     window.cellHeight = size.ws_ypixel / size.ws_row;
+  } else {
+    ReadCell(EnvironmentValue(environ, kCellVariable), window);
   }
   return window;
 }
@@ -347,20 +358,29 @@ PictureTerminal PictureTerminalOf(char** environment) {
   return terminal;
 }
 
-std::string LearnPictureTerminal() {
-  if (PictureTerminalOf(environ).kind != PictureKind::CharacterArt) return "";
-  if (!EnvironmentValue(environ, kPicturesVariable).empty()) return "";
-  if (InMultiplexer(environ)) {
+std::string LearnPictureTerminal(KeyboardModes* keyboard) {
+  bool unknown = PictureTerminalOf(environ).kind == PictureKind::CharacterArt &&
+                 EnvironmentValue(environ, kPicturesVariable).empty();
+  if (unknown && InMultiplexer(environ)) {
     setenv(kPicturesVariable,
            EnvironmentValue(environ, "TMUX").empty() ? "art" : TmuxAnswer(AskTmux()).c_str(), 1);
     return "";
   }
   // The Linux console shows neither, and would print the kitty query as text.
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || EnvironmentValue(environ, "TERM") == "linux")
+  std::string_view term = EnvironmentValue(environ, "TERM");
+  if ((!unknown && keyboard == nullptr) || InMultiplexer(environ) || !isatty(STDIN_FILENO) ||
+      !isatty(STDOUT_FILENO) || term == "linux")
     return "";
-  TerminalReplies replies = AskTerminal(STDIN_FILENO, STDOUT_FILENO);
-  setenv(kPicturesVariable, replies.kitty ? "kitty" : replies.sixels ? "sixel" : "art", 1);
-  return replies.typed;
+  TerminalWindow window = MeasureTerminal().value_or(TerminalWindow{});
+  TerminalQuestions questions{unknown, window.cellWidth == 0, keyboard != nullptr, !term.starts_with("rxvt")};
+  TerminalReplies replies = AskTerminal(STDIN_FILENO, STDOUT_FILENO, questions, window.columns, window.rows);
+  if (unknown) setenv(kPicturesVariable, replies.kitty ? "kitty" : replies.sixels ? "sixel" : "art", 1);
+  if (questions.cellSize && replies.cellWidth > 0 && replies.cellHeight > 0)
+    setenv(kCellVariable,
+           (std::to_string(replies.cellWidth) + "x" + std::to_string(replies.cellHeight)).c_str(), 1);
+  if (keyboard != nullptr) *keyboard = {replies.numLockMode, replies.metaEscapeMode};
+  if (replies.attributes == 0) ExpectTerminalReplies();
+  return replies.bytes;
 }
 
 PictureKind KindIn(const PictureTerminal& terminal, const TerminalWindow& window) {

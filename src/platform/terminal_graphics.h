@@ -8,6 +8,7 @@
 
 #include "platform/graphics_frame.h"
 #include "platform/png_encode.h"
+#include "platform/terminal_query.h"
 
 namespace platform {
 
@@ -47,10 +48,15 @@ std::optional<TerminalWindow> MeasureTerminal();
 // TERM, TMUX and the like through libchafa's list of terminals; character art in a multiplexer.
 PictureTerminal PictureTerminalOf(char** environment);
 
+// Where the kernel knows no pixels, the cell size the terminal reported, as "<width>x<height>".
+inline constexpr char kCellVariable[] = "VESKAR_CELL";
+
 // Where the environment names no graphics, asks once, before the first picture: tmux about its
-// client's terminal, any other terminal directly. The answer goes into VESKAR_PICTURES. The
-// bytes typed meanwhile are given back, for whoever reads the keys next.
-std::string LearnPictureTerminal();
+// client's terminal, any other terminal directly. The answer goes into VESKAR_PICTURES, a cell
+// size the terminal reported into VESKAR_CELL. With `keyboard`, the terminal is asked about its
+// keyboard modes too, also where its pictures are known. The input must be in raw mode without
+// echo. The bytes that came meanwhile, replies and keys, are given back, for the key decoder.
+std::string LearnPictureTerminal(KeyboardModes* keyboard = nullptr);
 
 // Pixels need the cell size in pixels; without it the picture is character art.
 PictureKind KindIn(const PictureTerminal& terminal, const TerminalWindow& window);

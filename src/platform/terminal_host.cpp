@@ -38,6 +38,7 @@
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_query.h"
 #include "platform/terminal_signals.h"
 
 extern char** environ;
@@ -49,7 +50,7 @@ using std::chrono::steady_clock;
 
 // Terminals keep one mouse mode: any-motion reports, button reports only, or none.
 constexpr const char kMotionOn[] = "\033[?1003h";
-constexpr const char kMotionOff[] = "\033[?1000h";
+constexpr const char kButtonsOnly[] = "\033[?1000h";
 constexpr const char kMouseOff[] = "\033[?1003l\033[?1000l";
 // Written by the crash and signal handlers, which may not call ncurses: mouse modes off,
 // attributes off, cursor on, keypad off, normal screen; then the cursor's own colour where it
@@ -66,6 +67,9 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(16);
 struct termios savedTermios;
 bool haveSavedTermios = false;
 bool cursesActive = false;
+// What switches the keyboard modes on and back, made once at the start for the crash handler.
+std::string keyboardOn, keyboardOff;
+char crashKeyboardOff[64] = "";
 
 // Async-signal-safe. A terminal that takes no output (stopped by Ctrl-S) gets no reset rather
 // than holding the end.
@@ -75,6 +79,7 @@ void GiveBackAtOnce() {
   };
   if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0) {
     ssize_t ignored = write(STDOUT_FILENO, resetTerminal, std::strlen(resetTerminal));
+    ignored = write(STDOUT_FILENO, crashKeyboardOff, std::strlen(crashKeyboardOff));
     (void)ignored;
   }
   if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
@@ -86,11 +91,28 @@ void OnCrash(int sig) {
   raise(sig);
 }
 
-// The application keypad tells its keys from the digit row. ncurses would switch it only
-// in its own key reads.
-void SetKeypad(bool on) {
-  const char* sequence = tigetstr(on ? "smkx" : "rmkx");
-  if (sequence != nullptr && reinterpret_cast<std::intptr_t>(sequence) != -1) putp(sequence);
+std::string Capability(const char* name) {
+  const char* sequence = tigetstr(name);
+  if (sequence == nullptr || reinterpret_cast<std::intptr_t>(sequence) == -1) return "";
+  return sequence;
+}
+
+// The application keypad tells the keypad from the digit row, but only where NumLock still
+// tells its keys apart: in xterm, with its NumLock mode (1035) off. Elsewhere (rxvt, st, mlterm)
+// it would make the arrows of a keypad without NumLock digits. xterm and mlterm send Alt as an
+// 8-bit character unless meta-sends-escape (1036) is on. Each mode goes back as it was.
+void LearnKeyboard(const KeyboardModes& modes) {
+  bool xtermKeypad = modes.numLock == kModeSet || modes.numLock == kModeReset;
+  if (modes.numLock == kModeSet) keyboardOn += "\033[?1035l", keyboardOff += "\033[?1035h";
+  if (xtermKeypad) keyboardOn += Capability("smkx"), keyboardOff += Capability("rmkx");
+  if (modes.metaEscape == kModeReset) keyboardOn += "\033[?1036h", keyboardOff += "\033[?1036l";
+  if (keyboardOff.size() < sizeof crashKeyboardOff)
+    std::memcpy(crashKeyboardOff, keyboardOff.c_str(), keyboardOff.size() + 1);
+}
+
+// ncurses would switch the keypad only in its own key reads.
+void SetKeyboard(bool on) {
+  std::fputs((on ? keyboardOn : keyboardOff).c_str(), stdout);
   std::fflush(stdout);
 }
 
@@ -104,7 +126,7 @@ void EndCursesAtExit() {
   if (!cursesActive) return;
   cursesActive = false;
   std::fputs(kMouseOff, stdout);
-  SetKeypad(false);
+  SetKeyboard(false);
   ColourCursor(false);
   endwin();
 }
@@ -132,8 +154,6 @@ class TerminalHost : public Host {
   void Start() {
     UseUtf8Locale();
     haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
-    // Asked before ncurses takes the input; keys typed meanwhile are decoded first.
-    std::string typedDuringPictureQuery = LearnPictureTerminal();
     errno = 0;
     if (NewTerminalScreen(environ, vgaRgb_) == nullptr) {
       if (errno == ENOMEM) RunError(kOutOfMemory, "");
@@ -151,14 +171,17 @@ class TerminalHost : public Host {
     raw();
     noecho();
     nonl();
-    SetKeypad(true);
     ColourCursor(true);
     typeahead(-1);  // the host reads the input itself; ncurses must not peek at it
-    PrependTerminalInput(typedDuringPictureQuery);
+    // Asked in raw mode, so that no reply is ever echoed; what came meanwhile is decoded first.
+    KeyboardModes modes;
+    PrependTerminalInput(LearnPictureTerminal(&modes));
+    LearnKeyboard(modes);
+    SetKeyboard(true);
     SetUpColors();
     bool hasMouse = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0 && has_mouse();
     mouse = MouseDriver(hasMouse);
-    if (hasMouse) SendRaw(kMotionOff);
+    if (hasMouse) SendRaw(kButtonsOnly);
     curs_set(1);
     MeasureWindow();
   }
@@ -211,6 +234,7 @@ class TerminalHost : public Host {
     dos::ExecRequest request = PrepareProgram(dosPath, commandLine);
     if (request.error != 0) return request.error;
     Present();
+    AwaitReplies();
     HandBack();
     ChildProgram viewer;
     viewer.argv.push_back(request.hostPath);
@@ -276,7 +300,7 @@ class TerminalHost : public Host {
   // Motion reports only while a mouse menu shows the pointer: elsewhere nobody reads them.
   void TrackMotion(bool on) {
     if (!mouse.Installed() || on == motionOn_) return;
-    SendRaw(on ? kMotionOn : kMotionOff);
+    SendRaw(on ? kMotionOn : kButtonsOnly);
     motionOn_ = on;
   }
 
@@ -466,12 +490,12 @@ class TerminalHost : public Host {
 
   void Suspend() {
     TakeMouse(false);
-    SetKeypad(false);
+    SetKeyboard(false);
     ColourCursor(false);
     raise(SIGTSTP);
     TakeContinued();  // ncurses took the terminal back itself
     ColourCursor(true);
-    SetKeypad(true);
+    SetKeyboard(true);
     TakeMouse(true);
     MeasureWindow();
   }
@@ -480,13 +504,20 @@ class TerminalHost : public Host {
   // reports, and motion again with the next screen that shows the pointer.
   void TakeMouse(bool on) {
     if (!mouse.Installed()) return;
-    SendRaw(on ? kMotionOff : kMouseOff);
+    SendRaw(on ? kButtonsOnly : kMouseOff);
     motionOn_ = false;
+  }
+
+  // A reply still on its way would reach the next program as keys, or stand echoed on the screen.
+  void AwaitReplies() {
+    for (int left = MillisecondsToSequenceEnd(); TerminalRepliesDue() || left > 0;
+         left = MillisecondsToSequenceEnd())
+      Pump(left > 0 ? left : 10);
   }
 
   void HandBack() {
     TakeMouse(false);
-    SetKeypad(false);
+    SetKeyboard(false);
     ColourCursor(false);
     endwin();
     handedBack_ = true;
@@ -495,7 +526,7 @@ class TerminalHost : public Host {
   void TakeBack() {
     handedBack_ = false;
     reset_prog_mode();
-    SetKeypad(true);
+    SetKeyboard(true);
     ColourCursor(true);
     TakeMouse(true);
     // Keys typed before the program ran are still ours, as in the PC's keyboard buffer.

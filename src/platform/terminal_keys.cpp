@@ -1,7 +1,5 @@
 #include "platform/terminal_keys.h"
 
-#include <curses.h>
-
 #include <algorithm>
 #include <array>
 
@@ -11,21 +9,30 @@
 namespace platform {
 namespace {
 
+using ReplyKind = TerminalReply::Kind;
+
 constexpr char kEsc = '\x1b';
-// Longer sequences are no key of any terminal: dropped, so the input never piles up.
-constexpr std::size_t kLongestSequence = 32;
+// Longer sequences are neither a key nor a reply of any terminal: dropped, so the input never
+// piles up. xterm's device attributes take 38 bytes, a version or graphics reply a few dozen.
+constexpr std::size_t kLongestSequence = 64;
+constexpr std::size_t kLongestString = 512;
 
 // What one step of the decoder found at the start of the bytes.
 struct Step {
   std::size_t length = 0;  // 0: the sequence needs more bytes
   std::optional<TerminalEvent> event;
+  bool reply = false;  // with length 0: they can only be the start of a reply
 };
 
 Step NeedMore() { return {}; }
+Step NeedMoreOfReply() { return {0, std::nullopt, true}; }
 Step Drop(std::size_t length) { return {length, std::nullopt}; }
 Step Word(std::size_t length, std::optional<std::uint16_t> word) {
   if (!word) return Drop(length);
   return {length, TerminalEvent{*word}};
+}
+Step Reply(std::size_t length, ReplyKind kind, std::vector<int> numbers, std::string_view text = {}) {
+  return {length, TerminalEvent{TerminalReply{kind, std::move(numbers), std::string(text)}}};
 }
 
 // The scan codes of a key that has no character, plain and with Shift, Ctrl and Alt.
@@ -118,29 +125,19 @@ std::optional<std::uint16_t> ModifiedCharWord(int code, Modifier modifier) {
   return BiosWordForTypedChar(static_cast<char32_t>(code));
 }
 
-// The length of the UTF-8 character at the start (0 when more bytes are needed), or -1 when
-// the first byte starts none.
-int Utf8Length(std::string_view bytes) {
-  auto lead = static_cast<unsigned char>(bytes[0]);
-  int length = lead < 0x80                    ? 1
-               : lead >= 0xC2 && lead <= 0xDF ? 2
-               : lead >= 0xE0 && lead <= 0xEF ? 3
-               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                              : -1;
-  if (length < 0) return -1;
-  for (int i = 1; i < length; ++i) {
-    if (static_cast<std::size_t>(i) >= bytes.size()) return 0;
-    if ((static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]) & 0xC0) != 0x80) return -1;
-  }
-  return length;
-}
+struct Utf8Char {
+  int length = 0;  // 0: more bytes are needed; -1: the first byte starts no character
+  char32_t value = 0;
+};
 
-char32_t Utf8Value(std::string_view bytes, int length) {
-  static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t value = static_cast<unsigned char>(bytes[0]) & kLeadMask[length];
-  for (int i = 1; i < length; ++i)
-    value = value << 6 | (static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]) & 0x3F);
-  return value;
+Utf8Char ReadUtf8(std::string_view bytes) {
+  cp437::Utf8Decoder decoder;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    long result = decoder.Take(static_cast<unsigned char>(bytes[i]));
+    if (result == cp437::Utf8Decoder::kMalformed) return {-1, 0};
+    if (result != cp437::Utf8Decoder::kMore) return {static_cast<int>(i) + 1, static_cast<char32_t>(result)};
+  }
+  return {};
 }
 
 // The numbers of a parameter string "1;5" (an empty field is 0); nothing for other strings.
@@ -238,12 +235,53 @@ Modifier LetterModifier(const std::vector<int>& numbers) {
   return ModifierOf(numbers.size() >= 2 ? numbers[1] : numbers[0]);
 }
 
-Step CsiKey(std::size_t length, std::string_view parameters, char final) {
-  if (!parameters.empty() && parameters[0] == '<' && (final == 'M' || final == 'm'))
-    return SgrMouse(length, parameters.substr(1), final);
-  auto numbers = Parameters(parameters);
+// The body of a CSI sequence: a private marker (< = > ?), numbers, intermediates ($ and the like).
+struct CsiBody {
+  char marker = 0;
+  std::string_view parameters;
+  std::string_view intermediates;
+};
+
+CsiBody SplitCsi(std::string_view body) {
+  CsiBody parts;
+  if (!body.empty() && body[0] >= '<' && body[0] <= '?') {
+    parts.marker = body[0];
+    body.remove_prefix(1);
+  }
+  std::size_t end = body.size();
+  while (end > 0 && body[end - 1] >= 0x20 && body[end - 1] <= 0x2F) --end;
+  parts.parameters = body.substr(0, end);
+  parts.intermediates = body.substr(end);
+  return parts;
+}
+
+// xterm's F3 with a modifier, CSI 1 ; m R, has the form of a cursor report for row 1.
+bool IsModifiedF3(const std::vector<int>& n) { return n.size() == 2 && n[0] == 1 && n[1] >= 2 && n[1] <= 16; }
+
+std::optional<ReplyKind> ReplyOf(const CsiBody& body, const std::vector<int>& n, char final) {
+  if (body.intermediates == "$" && final == 'y') return ReplyKind::Mode;
+  if (!body.intermediates.empty()) return std::nullopt;
+  if (final == 'c' && body.marker == '?') return ReplyKind::Attributes;
+  if (final == 'c' && body.marker == '>') return ReplyKind::SecondaryAttributes;
+  if (final == 'u' && body.marker == '?') return ReplyKind::KeyboardFlags;
+  if (final == 't' && body.marker == 0) return ReplyKind::Window;
+  if (final == 'R' && (body.marker == '?' || (body.marker == 0 && n.size() == 2 && !IsModifiedF3(n))))
+    return ReplyKind::CursorPosition;
+  return std::nullopt;
+}
+
+Step CsiKey(std::size_t length, std::string_view text, char final) {
+  CsiBody body = SplitCsi(text);
+  if (body.marker == '<' && body.intermediates.empty() && (final == 'M' || final == 'm'))
+    return SgrMouse(length, body.parameters, final);
+  auto numbers = Parameters(body.parameters);
   if (!numbers) return Drop(length);
   const std::vector<int>& n = *numbers;
+  if (auto reply = ReplyOf(body, n, final)) return Reply(length, *reply, n);
+  if (body.marker != 0 || !body.intermediates.empty()) return Drop(length);
+  // st without the application keypad: Delete is CSI P, Insert CSI 4 h.
+  if (final == 'P' && body.parameters.empty()) return Word(length, NamedKeyWord(kDel, Modifier::None));
+  if (final == 'h' && body.parameters == "4") return Word(length, NamedKeyWord(kIns, Modifier::None));
   Modifier second = ModifierOf(n.size() >= 2 ? n[1] : 1);
   switch (final) {
     case '~':
@@ -303,10 +341,34 @@ Step Csi(std::string_view bytes) {
     return Drop(4);
   }
   long end = SequenceEnd(bytes, 2);
-  if (end == 0) return NeedMore();
+  if (end == 0) return bytes[2] == '?' || bytes[2] == '>' ? NeedMoreOfReply() : NeedMore();
   if (end < 0) return Drop(static_cast<std::size_t>(-end));
   auto length = static_cast<std::size_t>(end) + 1;
   return CsiKey(length, bytes.substr(2, length - 3), bytes[length - 1]);
+}
+
+// The string replies: ESC _ G (kitty graphics), ESC P followed by a parameter byte (versions and
+// settings) and ESC ] followed by a digit (colours). Alt+_, Alt+P and Alt+] alone are keys.
+std::optional<ReplyKind> StringKind(char second, char third) {
+  if (second == '_' && third == 'G') return ReplyKind::Graphics;
+  if (second == 'P' && third >= 0x30 && third <= 0x3F) return ReplyKind::DeviceString;
+  if (second == ']' && third >= '0' && third <= '9') return ReplyKind::SystemString;
+  return std::nullopt;
+}
+
+bool MayStartString(char second) { return second == '_' || second == 'P' || second == ']'; }
+
+// A string reply up to ESC \ (or BEL, which colour reports may end with).
+Step StringReply(std::string_view bytes, ReplyKind kind) {
+  for (std::size_t i = 2; i < bytes.size(); ++i) {
+    if (i >= kLongestString) return Drop(i);
+    if (bytes[i] == '\a') return Reply(i + 1, kind, {}, bytes.substr(2, i - 2));
+    if (bytes[i] != kEsc) continue;
+    if (i + 1 == bytes.size()) break;
+    if (bytes[i + 1] == '\\') return Reply(i + 2, kind, {}, bytes.substr(2, i - 2));
+    return Drop(i);  // broken off: the Esc starts what comes next
+  }
+  return NeedMoreOfReply();
 }
 
 Step Ss3(std::string_view bytes) {
@@ -324,20 +386,25 @@ Step Escape(std::string_view bytes) {
   if (bytes.size() < 2) return NeedMore();
   if (bytes[1] == '[') return Csi(bytes);
   if (bytes[1] == 'O') return Ss3(bytes);
+  if (MayStartString(bytes[1])) {
+    if (bytes.size() < 3) return NeedMore();
+    if (auto kind = StringKind(bytes[1], bytes[2])) return StringReply(bytes, *kind);
+  }
   auto next = static_cast<unsigned char>(bytes[1]);
   if (next == '\r' || next == '\t' || next == 8 || next == 127) return Word(2, AltWord(next));
   if (next < 0x20) return Word(1, 0x011B);  // Esc, then a control key of its own
-  int length = Utf8Length(bytes.substr(1));
-  if (length == 0) return NeedMore();
-  if (length < 0) return Word(1, 0x011B);
-  return Word(1 + static_cast<std::size_t>(length), AltWord(Utf8Value(bytes.substr(1), length)));
+  Utf8Char typed = ReadUtf8(bytes.substr(1));
+  if (typed.length == 0) return NeedMore();
+  if (typed.length < 0) return Word(1, 0x011B);
+  return Word(1 + static_cast<std::size_t>(typed.length), AltWord(typed.value));
 }
 
-// What a sequence cut off by the end of the input stands for: Esc, Alt+[ or Alt+O, or nothing.
+// What a sequence cut off by the end of the input stands for: Esc, Alt with the character that
+// could start a sequence, or nothing.
 Step CutOff(std::string_view bytes) {
   if (bytes[0] != kEsc) return Drop(bytes.size());
   if (bytes.size() == 1) return Word(1, 0x011B);
-  if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O'))
+  if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O' || MayStartString(bytes[1])))
     return Word(2, AltWord(static_cast<unsigned char>(bytes[1])));
   return Drop(bytes.size());
 }
@@ -346,10 +413,10 @@ Step Decode(std::string_view bytes) {
   auto first = static_cast<unsigned char>(bytes[0]);
   if (first == 0) return Word(1, 0x3920);  // Ctrl-Space
   if (first == static_cast<unsigned char>(kEsc)) return Escape(bytes);
-  int length = Utf8Length(bytes);
-  if (length == 0) return NeedMore();
-  if (length < 0) return Drop(1);
-  return Word(static_cast<std::size_t>(length), BiosWordForTypedChar(Utf8Value(bytes, length)));
+  Utf8Char typed = ReadUtf8(bytes);
+  if (typed.length == 0) return NeedMore();
+  if (typed.length < 0) return Drop(1);
+  return Word(static_cast<std::size_t>(typed.length), BiosWordForTypedChar(typed.value));
 }
 
 }  // namespace
@@ -360,7 +427,9 @@ DecodedInput DecodeTerminalInput(std::string_view bytes, bool complete) {
     std::string_view rest = bytes.substr(out.consumed);
     Step step = Decode(rest);
     if (step.length == 0) {
+      out.replyUnfinished = step.reply;
       if (!complete) break;
+      out.replyUnfinished = false;
       step = CutOff(rest);
     }
     if (step.event) out.events.push_back(*step.event);
@@ -379,8 +448,8 @@ std::optional<std::uint16_t> BiosWordForTypedChar(char32_t ch) {
 }
 
 int TerminalColor(int vgaColor) {
-  static constexpr int kAnsiOfVga[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  // ANSI: black, red, green, yellow, blue, magenta, cyan, white.
+  static constexpr int kAnsiOfVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsiOfVga[vgaColor & 7] + (vgaColor & 8);
 }
 

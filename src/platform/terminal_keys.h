@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -20,19 +21,40 @@ struct MouseReport {
   bool operator==(const MouseReport&) const = default;
 };
 
-// A BIOS word (scan code << 8 | character) or a mouse report.
-using TerminalEvent = std::variant<std::uint16_t, MouseReport>;
+// What a terminal sends back when it is asked something: never a key.
+struct TerminalReply {
+  enum class Kind : std::uint8_t {
+    Attributes,           // CSI ? ... c, primary device attributes
+    SecondaryAttributes,  // CSI > ... c
+    CursorPosition,       // CSI row ; column R
+    Window,               // CSI ... t, window and cell sizes
+    Mode,                 // CSI ? mode ; value $ y
+    KeyboardFlags,        // CSI ? flags u, the kitty keyboard protocol
+    Graphics,             // ESC _ G ... ESC \, the kitty graphics protocol
+    DeviceString,         // ESC P ... ESC \, version and setting reports
+    SystemString,         // ESC ] ... ESC \ or BEL, colour reports
+  };
+  Kind kind = Kind::Attributes;
+  std::vector<int> numbers;  // the parameters of a CSI reply
+  std::string text;          // what a string reply holds between its opening and its end
+  bool operator==(const TerminalReply&) const = default;
+};
+
+// A BIOS word (scan code << 8 | character), a mouse report or a reply.
+using TerminalEvent = std::variant<std::uint16_t, MouseReport, TerminalReply>;
 
 struct DecodedInput {
   std::vector<TerminalEvent> events;
-  std::size_t consumed = 0;  // bytes used; the rest starts a sequence that is not complete yet
+  std::size_t consumed = 0;      // bytes used; the rest starts a sequence that is not complete yet
+  bool replyUnfinished = false;  // that rest can only be the start of a reply
 };
 
-// Decodes xterm, tmux, screen and linux console input: UTF-8 characters, CSI and SS3 cursor,
-// editing, function and keypad keys with their modifiers, Alt as an Esc prefix, and SGR and
-// X10 mouse reports. Unknown sequences are dropped whole. Unless `complete`, a sequence cut
-// off at the end is left for the next call; with `complete` (no more bytes came in time) every
-// byte is consumed and a lone Esc is the Esc key.
+// Decodes xterm, rxvt, st, VTE, kitty, tmux, screen and linux console input: UTF-8 characters,
+// CSI and SS3 cursor, editing, function and keypad keys with their modifiers, Alt as an Esc
+// prefix, SGR and X10 mouse reports, and the replies a terminal gives to questions. Unknown
+// sequences are dropped whole. Unless `complete`, a sequence cut off at the end is left for the
+// next call; with `complete` (no more bytes came in time) every byte is consumed and a lone Esc
+// is the Esc key.
 DecodedInput DecodeTerminalInput(std::string_view bytes, bool complete);
 
 // A character read from the terminal (a Unicode code point) as a BIOS word. Ctrl-C is

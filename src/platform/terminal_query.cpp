@@ -1,38 +1,22 @@
 #include "platform/terminal_query.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <variant>
+
+#include "platform/terminal_keys.h"
 
 namespace platform {
 namespace {
 
-constexpr std::string_view kKittyReply = "\033_G";
-constexpr std::string_view kStringEnd = "\033\\";
-constexpr std::string_view kAttributesReply = "\033[?";
+using Kind = TerminalReply::Kind;
+using std::chrono::steady_clock;
 
-// "\033[?62;4;22c" gives 62, 4 and 22; sixel graphics are attribute 4.
-bool NamesSixels(std::string_view parameters) {
-  while (!parameters.empty()) {
-    std::size_t end = parameters.find(';');
-    if (parameters.substr(0, end) == "4") return true;
-    if (end == std::string_view::npos) break;
-    parameters.remove_prefix(end + 1);
-  }
-  return false;
-}
-
-// The length of the device attributes reply at the start of bytes, 0 if there is none.
-std::size_t AttributesLength(std::string_view bytes) {
-  if (!bytes.starts_with(kAttributesReply)) return 0;
-  std::size_t end = kAttributesReply.size();
-  while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
-    ++end;
-  return end < bytes.size() && bytes[end] == 'c' ? end + 1 : 0;
-}
+constexpr int kSixelAttribute = 4;
+constexpr int kFirstVt220Level = 62;
 
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -43,60 +27,89 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-}  // namespace
-
-TerminalReplies ReadTerminalReplies(std::string_view bytes) {
-  TerminalReplies replies;
-  while (!bytes.empty()) {
-    if (bytes.starts_with(kKittyReply)) {
-      std::size_t end = bytes.find(kStringEnd);
-      if (end != std::string_view::npos) {
-        replies.kitty |= bytes.substr(0, end).find(";OK") != std::string_view::npos;
-        bytes.remove_prefix(end + kStringEnd.size());
-        continue;
-      }
-    }
-    if (std::size_t length = AttributesLength(bytes)) {
-      replies.answered = true;
-      replies.sixels |=
-          NamesSixels(bytes.substr(kAttributesReply.size(), length - kAttributesReply.size() - 1));
-      bytes.remove_prefix(length);
-      continue;
-    }
-    replies.typed += bytes.front();
-    bytes.remove_prefix(1);
-  }
-  return replies;
+void TakeAttributes(const std::vector<int>& n, TerminalReplies& replies) {
+  ++replies.attributes;
+  replies.level = n.front();
+  replies.sixels |= std::find(n.begin() + 1, n.end(), kSixelAttribute) != n.end();
 }
 
-TerminalReplies AskTerminal(int inFd, int outFd, std::chrono::milliseconds limit) {
-  termios saved{};
-  if (tcgetattr(inFd, &saved) != 0) return {};
-  // Replies must neither echo nor wait for a line; Ctrl-C and Return stay the bytes typed.
-  termios quiet = saved;
-  quiet.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-  quiet.c_iflag &= ~(IXON | ICRNL);
-  quiet.c_cc[VMIN] = 0;
-  quiet.c_cc[VTIME] = 0;
-  tcsetattr(inFd, TCSANOW, &quiet);
-  WriteAll(outFd, kPictureQuery);
+// CSI 6 ; height ; width t gives a cell, CSI 4 ; height ; width t the text area.
+void TakeWindow(const std::vector<int>& n, int columns, int rows, TerminalReplies& replies) {
+  if (n.size() != 3) return;
+  int height = n[1], width = n[2];
+  if (n[0] == 4 && replies.cellWidth == 0 && columns > 0 && rows > 0) {
+    height /= rows;
+    width /= columns;
+  } else if (n[0] != 6) {
+    return;
+  }
+  if (!PlausibleCell(width, height)) return;
+  replies.cellHeight = height;
+  replies.cellWidth = width;
+}
+
+void TakeMode(const std::vector<int>& n, TerminalReplies& replies) {
+  if (n.size() != 2) return;
+  if (n[0] == 1035) replies.numLockMode = n[1];
+  if (n[0] == 1036) replies.metaEscapeMode = n[1];
+}
+
+void Take(const TerminalReply& reply, int columns, int rows, TerminalReplies& replies) {
+  switch (reply.kind) {
+    case Kind::Attributes: TakeAttributes(reply.numbers, replies); break;
+    case Kind::Window: TakeWindow(reply.numbers, columns, rows, replies); break;
+    case Kind::Mode: TakeMode(reply.numbers, replies); break;
+    case Kind::Graphics: replies.kitty |= reply.text.find(";OK") != std::string::npos; break;
+    default: break;
+  }
+}
+
+std::string FirstRound(const TerminalQuestions& questions) {
   std::string bytes;
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (!ReadTerminalReplies(bytes).answered) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
+  if (questions.keyboard) bytes += "\033[?1035$p\033[?1036$p";
+  if (questions.cellSize) bytes += "\033[16t\033[14t";
+  return bytes + kAttributesQuery;
+}
+
+// Reads until that many device attributes answers came or the time is up.
+void ReadUntil(int inFd, int attributes, steady_clock::time_point end, TerminalReplies& replies, int columns,
+               int rows) {
+  while (replies.attributes < attributes) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - steady_clock::now());
+    if (left.count() <= 0) return;
     pollfd input{inFd, POLLIN, 0};
     int ready = poll(&input, 1, static_cast<int>(left.count()) + 1);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
+    if (ready <= 0) return;
     char buffer[256];
     ssize_t got = read(inFd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (got <= 0) return;
+    std::string bytes = replies.bytes + std::string(buffer, static_cast<std::size_t>(got));
+    replies = ReadTerminalReplies(bytes, columns, rows);
   }
-  tcsetattr(inFd, TCSANOW, &saved);
-  return ReadTerminalReplies(bytes);
+}
+
+}  // namespace
+
+TerminalReplies ReadTerminalReplies(std::string_view bytes, int columns, int rows) {
+  TerminalReplies replies;
+  replies.bytes = bytes;
+  for (const TerminalEvent& event : DecodeTerminalInput(bytes, false).events)
+    if (const auto* reply = std::get_if<TerminalReply>(&event)) Take(*reply, columns, rows, replies);
+  return replies;
+}
+
+TerminalReplies AskTerminal(int inFd, int outFd, const TerminalQuestions& questions, int columns, int rows,
+                            std::chrono::milliseconds limit) {
+  auto end = steady_clock::now() + limit;
+  TerminalReplies replies;
+  WriteAll(outFd, FirstRound(questions));
+  ReadUntil(inFd, 1, end, replies, columns, rows);
+  if (!questions.pictures || !questions.kittyQuery || replies.level < kFirstVt220Level) return replies;
+  WriteAll(outFd, std::string(kKittyQuery) + kAttributesQuery);
+  ReadUntil(inFd, 2, end, replies, columns, rows);
+  return replies;
 }
 
 }  // namespace platform

@@ -72,14 +72,15 @@ TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
     Answers answers;
     std::vector<std::string> environment;
     std::string seen;
-    int queries;
+    int rounds;        // the keyboard is asked about everywhere but on the Linux console
+    int kittyQueries;  // only a VT220 or later is asked about kitty graphics
   } cases[] = {
-      {"xterm as a VT340", Answers::kSixels, {}, "sixel", 1},
-      {"kitty", Answers::kKitty, {}, "kitty", 1},
-      {"a terminal without graphics", Answers::kAsVterm, {}, "art", 1},
-      {"named by the environment", Answers::kSixels, {"TERM_PROGRAM=WezTerm"}, "", 0},
-      {"already asked", Answers::kSixels, {"VESKAR_PICTURES=kitty"}, "kitty", 0},
-      {"the Linux console", Answers::kSixels, {"TERM=linux"}, "", 0},
+      {"xterm as a VT340", Answers::kSixels, {}, "sixel", 2, 1},
+      {"kitty", Answers::kKitty, {}, "kitty", 2, 1},
+      {"a VT100 without graphics", Answers::kAsVterm, {}, "art", 1, 0},
+      {"named by the environment", Answers::kSixels, {"TERM_PROGRAM=WezTerm"}, "", 1, 0},
+      {"already asked", Answers::kSixels, {"VESKAR_PICTURES=kitty"}, "kitty", 1, 0},
+      {"the Linux console", Answers::kSixels, {"TERM=linux"}, "", 0, 0},
   };
   for (const Case& c : cases) {
     WorkDir dir;
@@ -90,8 +91,29 @@ TEST(TerminalPictures, TheTerminalIsAskedOnceAndTheViewerToldTheAnswer) {
     PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << c.what;
     EXPECT_EQ(dir.Read("seen.txt"), c.seen) << c.what;
-    EXPECT_EQ(term.queries, c.queries) << c.what;
+    EXPECT_EQ(term.queries, c.rounds) << c.what;
+    EXPECT_EQ(term.kittyQueries, c.kittyQueries) << c.what;
   }
+}
+
+// VTE and xterm.js report no pixels to the kernel; their cell size comes from CSI 16 t.
+TEST(TerminalPictures, TheCellSizeIsAskedWhereTheKernelKnowsNone) {
+  WorkDir dir;
+  dir.WriteProgram("FV.EXE", "#!/bin/sh\nprintf '%s %s' \"$VESKAR_PICTURES\" \"$VESKAR_CELL\" > seen.txt\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  PtyOptions options = Answering(Answers::kSixels, 0, 0);
+  options.cellReport = "\033[6;20;10t";
+  PtyTerminal term(VESKAR_BINARY, dir.Path(), options);
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+  EXPECT_EQ(dir.Read("seen.txt"), "sixel 10x20");
+
+  CopySamplePicture(dir);
+  options.arguments = {"BILDER\\VESKAR.GIF"};
+  PtyTerminal viewer(FV_PROGRAM, dir.Path(), options);
+  EXPECT_TRUE(viewer.WaitFor([&] { return Contains(viewer.output, "\033P"); }))
+      << "sixels, not character art";
+  viewer.Send(" ");
+  EXPECT_EQ(viewer.WaitForExit(), 0);
 }
 
 TEST(TerminalPictures, ASilentTerminalHoldsUpNothingAndNoKeyTypedMeanwhileIsLost) {
@@ -124,7 +146,8 @@ TEST(TerminalPictures, TheViewerGivesEachTerminalWhatItAnswers) {
     PtyTerminal term(FV_PROGRAM, dir.Path(), options);
     ASSERT_TRUE(term.WaitFor([&] { return Contains(term.output, c.picture); })) << c.picture;
     EXPECT_FALSE(Contains(term.output, c.absent)) << c.picture;
-    EXPECT_EQ(term.queries, 1);
+    EXPECT_EQ(term.kittyQueries, c.answers == Answers::kSilent ? 0 : 1)
+        << "asked once, kitty after a VT220's answer";
     if (c.answers == Answers::kKitty) {
       ASSERT_TRUE(term.WaitFor([&] { return !KittyPicture(term.output).empty(); }));
       std::string picture = KittyPicture(term.output);
@@ -256,6 +279,21 @@ TEST(TerminalPictures, WithoutPassthroughInTmuxTheViewerDrawsCharacterArt) {
   EXPECT_FALSE(Contains(term.output, "\033_G"));
   term.Send(" ");
   EXPECT_EQ(term.WaitForExit(), 0);
+}
+
+// Inside tmux too, what is typed after the key that ends the opening picture is the program's
+// next key: the viewer neither flushes the input nor reads past its key.
+TEST(TerminalPictures, InTmuxKeysAfterTheOneThatEndsTheOpeningPictureAreKept) {
+  WorkDir dir;
+  CopySamplePicture(dir);
+  dir.WriteProgram("FV.EXE", std::string("#!/bin/sh\nexec '") + FV_PROGRAM + "' \"$@\"\n");
+  dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
+  dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
+  TmuxServer tmux(dir, "set -g status off\n");
+  PtyTerminal term("/usr/bin/tmux", dir.Path(), tmux.Client({VESKAR_BINARY, dir.Path()}));
+  ASSERT_TRUE(term.WaitFor([&] { return term.Row(12).size() > 20 && term.RowsWith(kMenuTitle) == 0; }));
+  term.Send(" h");
+  EXPECT_TRUE(term.WaitForText(1, e2e::kHelpTitle)) << term.Row(1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -98,7 +99,11 @@ std::string SplitPrivateModes(const std::string& in, std::string& carry) {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const std::string& program, const std::string& folder, const PtyOptions& options)
-    : answers_(options.answers) {
+    : answers_(options.answers),
+      inputDelay_(options.inputDelay),
+      byteByByte_(options.byteByByte),
+      answerAsTerminal_(options.answerAsTerminal),
+      cellReport_(options.cellReport) {
   vt_ = vterm_new(25, 80);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -137,9 +142,33 @@ PtyTerminal::~PtyTerminal() {
   vterm_free(vt_);
 }
 
-void PtyTerminal::Send(const std::string& bytes) {
+void PtyTerminal::Write(const std::string& bytes) {
   ssize_t written = write(master_, bytes.data(), bytes.size());
   (void)written;
+}
+
+void PtyTerminal::Send(const std::string& bytes) {
+  if (inputDelay_.count() == 0) {
+    Write(bytes);
+    return;
+  }
+  constexpr auto kGap = std::chrono::milliseconds(30);
+  auto due = std::chrono::steady_clock::now() + inputDelay_;
+  auto after = [&](std::chrono::milliseconds gap) {
+    return delayed_.empty() ? due : std::max(due, delayed_.back().due + gap);
+  };
+  if (!byteByByte_) {
+    delayed_.push_back({after(std::chrono::milliseconds(0)), bytes});
+    return;
+  }
+  for (char byte : bytes) delayed_.push_back({after(kGap), std::string(1, byte)});
+}
+
+void PtyTerminal::Deliver() {
+  while (!delayed_.empty() && delayed_.front().due <= std::chrono::steady_clock::now()) {
+    Write(delayed_.front().bytes);
+    delayed_.pop_front();
+  }
 }
 
 void PtyTerminal::Click(int column, int row) {
@@ -151,14 +180,26 @@ void PtyTerminal::Click(int column, int row) {
 void PtyTerminal::Signal(int sig) { kill(pid_, sig); }
 
 // The picture query is answered here as the options say; libvterm knows only device attributes.
-std::string PtyTerminal::Answered(std::string bytes) {
+std::string PtyTerminal::Answered(std::string bytes, std::string& reply) {
   constexpr std::string_view kKittyQuery = "\033_Gi=31,", kAttributes = "\033[c";
-  std::string reply;
   for (std::size_t at = bytes.find(kKittyQuery); at != std::string::npos; at = bytes.find(kKittyQuery, at)) {
     std::size_t end = bytes.find("\033\\", at);
     if (end == std::string::npos) break;
     bytes.erase(at, end + 2 - at);
+    ++kittyQueries;
     if (answers_ == Answers::kKitty) reply += "\033_Gi=31;OK\033\\";
+  }
+  if (std::size_t at = bytes.find("\033[16t"); at != std::string::npos && !cellReport_.empty()) {
+    bytes.erase(at, 5);
+    reply += cellReport_;
+  }
+  if (answers_ == Answers::kXterm) {
+    for (auto [question, answer] :
+         {std::pair{"\033[?1035$p", "\033[?1035;1$y"}, {"\033[?1036$p", "\033[?1036;2$y"}})
+      if (std::size_t at = bytes.find(question); at != std::string::npos) {
+        bytes.erase(at, std::strlen(question));
+        reply += answer;
+      }
   }
   for (std::size_t at = bytes.find(kAttributes); at != std::string::npos; at = bytes.find(kAttributes, at)) {
     ++queries;
@@ -169,8 +210,8 @@ std::string PtyTerminal::Answered(std::string bytes) {
     bytes.erase(at, kAttributes.size());
     if (answers_ == Answers::kSixels) reply += "\033[?62;4;22c";
     if (answers_ == Answers::kKitty) reply += "\033[?62;22c";
+    if (answers_ == Answers::kXterm) reply += "\033[?64;1;2;6;9;15;16;17;18;21;22;28c";
   }
-  if (!reply.empty()) Send(reply);
   return bytes;
 }
 
@@ -228,21 +269,34 @@ void PtyTerminal::Settle(std::chrono::milliseconds time) {
 
 void PtyTerminal::Feed(std::string bytes) {
   output += bytes;
-  bytes = Answered(bytes);
+  std::string answers;
+  bytes = Answered(bytes, answers);
   std::string pending = carry_ + bytes;
   carry_.clear();
   bytes = SplitPrivateModes(pending, carry_);
   vterm_input_write(vt_, bytes.data(), bytes.size());
-  // Answer the terminal's replies (cursor reports and the like) as a terminal would.
+  // Answer the terminal's replies (cursor reports and the like) as a terminal would, in the
+  // order of the questions: the device attributes come last.
   char reply[256];
-  while (std::size_t n = vterm_output_read(vt_, reply, sizeof reply)) Send(std::string(reply, n));
+  while (std::size_t n = vterm_output_read(vt_, reply, sizeof reply))
+    if (answerAsTerminal_) Send(std::string(reply, n));
+  if (!answers.empty()) Send(answers);
 }
 
 void PtyTerminal::Pump(int timeoutMs) {
+  Deliver();
+  if (!delayed_.empty()) {
+    auto next =
+        std::chrono::ceil<std::chrono::milliseconds>(delayed_.front().due - std::chrono::steady_clock::now());
+    timeoutMs = std::clamp(static_cast<int>(next.count()), 0, timeoutMs);
+  }
   struct pollfd fd {
     master_, POLLIN, 0
   };
-  if (poll(&fd, 1, timeoutMs) <= 0) return;
+  if (poll(&fd, 1, timeoutMs) <= 0) {
+    Deliver();
+    return;
+  }
   char buffer[8192];
   ssize_t n = read(master_, buffer, sizeof buffer);
   if (n <= 0) return;
@@ -262,16 +316,18 @@ bool PtyTerminal::WaitForText(int row, const std::string& utf8) {
   return WaitFor([&] { return Row(row).find(utf8) != std::string::npos; });
 }
 
+bool PtyTerminal::Exited() {
+  int status = 0;
+  if (!exited_ && waitpid(pid_, &status, WNOHANG) == pid_) {
+    exited_ = true;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return exited_;
+}
+
 int PtyTerminal::WaitForExit() {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!exited_ && std::chrono::steady_clock::now() < end) {
-    Pump(20);
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited_ = true;
-      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-  }
+  while (!Exited() && std::chrono::steady_clock::now() < end) Pump(20);
   for (int i = 0; i < 10; ++i) Pump(10);  // what it wrote last
   return exited_ ? exitCode_ : -1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ struct CellView {
   int backgroundRgb = -1;
 };
 
-// How the terminal answers the kitty graphics query and Primary Device Attributes.
-enum class Answers { kAsVterm, kSilent, kSixels, kKitty };
+// How the terminal answers the kitty graphics query, Primary Device Attributes and xterm's
+// NumLock (1035) and meta (1036) mode questions.
+enum class Answers { kAsVterm, kSilent, kSixels, kKitty, kXterm };
 
 struct PtyOptions {
   // The program's arguments; without them the folder, as the program's data folder.
@@ -33,6 +35,15 @@ struct PtyOptions {
   int cellWidth = 0;                     // pixels of a cell the terminal reports; 0 for none
   int cellHeight = 0;
   Answers answers = Answers::kAsVterm;
+  // A slow link: everything the program reads arrives this late, in one piece or byte by byte
+  // with a gap longer than the escape time between the bytes.
+  std::chrono::milliseconds inputDelay{0};
+  bool byteByByte = false;
+  // The answer to CSI 16 t, the cell size, as VTE and xterm.js give it where the kernel knows no
+  // pixels; empty for none.
+  std::string cellReport;
+  // False where a real terminal outside answers the program's questions itself.
+  bool answerAsTerminal = true;
 };
 
 // Options that differ from the defaults in one thing.
@@ -68,6 +79,8 @@ class PtyTerminal {
   void ShellTakesTheTerminal(const std::string& text);
   // Reads output for the time given.
   void Settle(std::chrono::milliseconds time);
+  // Everything sent has reached the program.
+  bool InputDelivered() const { return delayed_.empty(); }
   // The pseudo-terminal's line settings (termios): whether they are those of a new one, as the
   // program must give them back, and whether it reads without lines and echo.
   bool SettingsAsOpened() const;
@@ -79,26 +92,43 @@ class PtyTerminal {
   bool WaitForText(int row, const std::string& utf8);
   // Waits for the program's end and returns its exit code (-1 on a time-out).
   int WaitForExit();
+  // Whether the program has ended, without waiting; its exit code then.
+  bool Exited();
+  int ExitCode() const { return exitCode_; }
+  // Reads what the program wrote, waiting up to the timeout for it.
+  void Pump(int timeoutMs);
 
   std::string Row(int row) const;               // UTF-8, trailing blanks removed
   int CursorRow() const;                        // from 1
   int RowsWith(const std::string& utf8) const;  // how many rows hold the text
   CellView Cell(int column, int row) const;
 
-  std::string output;  // every byte the program wrote, as it wrote it
-  int queries = 0;     // picture queries seen (device attributes asked)
+  std::string output;    // every byte the program wrote, as it wrote it
+  int queries = 0;       // rounds of questions seen (device attributes asked)
+  int kittyQueries = 0;  // kitty graphics queries seen
   bool altScreen = false;
   bool cursorVisible = true;
   int mouseMode = 0;
 
  private:
-  void Pump(int timeoutMs);
+  void Write(const std::string& bytes);
+  void Deliver();
   void Feed(std::string bytes);
-  std::string Answered(std::string bytes);
+  // The bytes without the questions answered here; the answers go into reply.
+  std::string Answered(std::string bytes, std::string& reply);
 
   int master_ = -1;
   int pid_ = -1;
   Answers answers_ = Answers::kAsVterm;
+  std::chrono::milliseconds inputDelay_{0};
+  bool byteByByte_ = false;
+  bool answerAsTerminal_ = true;
+  std::string cellReport_;
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::string bytes;
+  };
+  std::deque<Delayed> delayed_;
   int exitCode_ = -1;
   bool exited_ = false;
   std::string carry_;

@@ -1,5 +1,5 @@
 // Any bytes decode without a crash or a hang, every byte is used, an unfinished sequence never
-// grows past one key's length, and bytes split across reads decode as they do in one piece.
+// grows past the longest reply, and bytes split across reads decode as they do in one piece.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::DecodedInput part = platform::DecodeTerminalInput(pending, false);
     events.insert(events.end(), part.events.begin(), part.events.end());
     pending.erase(0, part.consumed);
-    if (pending.size() > 40) std::abort();
+    if (pending.size() > 512) std::abort();
   }
   platform::DecodedInput rest = platform::DecodeTerminalInput(pending, true);
   events.insert(events.end(), rest.events.begin(), rest.events.end());

@@ -296,31 +296,41 @@ TEST(TerminalGraphics, Base64AndPieces) {
   EXPECT_EQ(platform::KittyPictureSequences("", 1, 1).size(), 1u);
 }
 
-TEST(TerminalGraphics, QueryRepliesAndTheKeysTypedBetweenThem) {
+TEST(TerminalGraphics, QueryRepliesOfEachTerminal) {
   struct Case {
     const char* what;
     std::string bytes;
-    bool answered, sixels, kitty;
-    std::string typed;
+    int attributes;
+    bool sixels, kitty;
+    int cellWidth, cellHeight, numLock, metaEscape;
   } cases[] = {
-      {"xterm as a VT340", "\033[?63;1;2;4;6;9;15;22c", true, true, false, ""},
-      {"a VT220 without sixels", "\033[?62;1;2;6;9;15;22c", true, false, false, ""},
-      {"four only as part of a number", "\033[?64;14;42c", true, false, false, ""},
-      {"kitty", "\033_Gi=31;OK\033\\\033[?62;c", true, false, true, ""},
-      {"kitty refuses", "\033_Gi=31;EINVAL:bad\033\\\033[?62;4c", true, true, false, ""},
-      {"keys around the replies", "ab\033_Gi=31;OK\033\\\r\033[A\033[?1;2cq", true, false, true,
-       "ab\r\033[Aq"},
-      {"silent", "", false, false, false, ""},
-      {"keys alone", "\033[15~x", false, false, false, "\033[15~x"},
-      {"a reply cut off", "\033[?62;4", false, false, false, "\033[?62;4"},
-      {"a kitty reply cut off", "\033_Gi=31;OK", false, false, false, "\033_Gi=31;OK"},
+      {"xterm", "\033[?1035;1$y\033[?1036;2$y\033[?64;1;2;6;9;15;16;17;18;21;22;28c", 1, false, false, 0, 0,
+       1, 2},
+      {"xterm as a VT340", "\033[?63;1;2;4;6;9;15;22c", 1, true, false, 0, 0, 0, 0},
+      {"four only as part of a number", "\033[?64;14;42c", 1, false, false, 0, 0, 0, 0},
+      {"kitty", "\033_Gi=31;OK\033\\\033[?62;c", 1, false, true, 0, 0, 0, 0},
+      {"kitty refuses", "\033_Gi=31;EINVAL:bad\033\\\033[?62;4c", 1, true, false, 0, 0, 0, 0},
+      {"mlterm: the cell, then the text area", "\033[6;22;10t\033[4;528;800t\033[?63;4c", 1, true, false, 10,
+       22, 0, 0},
+      {"VTE: the text area only", "\033[?1035;4$y\033[?1036;1$y\033[4;550;800t\033[?65;1;9c", 1, false, false,
+       10, 22, 4, 1},
+      {"a cell no font has", "\033[6;20000;10t\033[4;0;800t\033[?62;c", 1, false, false, 0, 0, 0, 0},
+      {"both rounds", "\033[?62;c\033_Gi=31;OK\033\\\033[?62;c", 2, false, true, 0, 0, 0, 0},
+      {"keys around the replies", "ab\033_Gi=31;OK\033\\\r\033[A\033[?1;2cq", 1, false, true, 0, 0, 0, 0},
+      {"silent", "", 0, false, false, 0, 0, 0, 0},
+      {"a reply cut off", "\033[?62;4", 0, false, false, 0, 0, 0, 0},
+      {"a kitty reply cut off", "\033_Gi=31;OK", 0, false, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    platform::TerminalReplies replies = platform::ReadTerminalReplies(c.bytes);
-    EXPECT_EQ(replies.answered, c.answered) << c.what;
+    platform::TerminalReplies replies = platform::ReadTerminalReplies(c.bytes, 80, 25);
+    EXPECT_EQ(replies.attributes, c.attributes) << c.what;
     EXPECT_EQ(replies.sixels, c.sixels) << c.what;
     EXPECT_EQ(replies.kitty, c.kitty) << c.what;
-    EXPECT_EQ(replies.typed, c.typed) << c.what;
+    EXPECT_EQ(replies.cellWidth, c.cellWidth) << c.what;
+    EXPECT_EQ(replies.cellHeight, c.cellHeight) << c.what;
+    EXPECT_EQ(replies.numLockMode, c.numLock) << c.what;
+    EXPECT_EQ(replies.metaEscapeMode, c.metaEscape) << c.what;
+    EXPECT_EQ(replies.bytes, c.bytes) << "everything goes on to the key decoder";
   }
 }
 

@@ -11,6 +11,8 @@ namespace {
 using platform::DecodeTerminalInput;
 using platform::MouseReport;
 using platform::TerminalEvent;
+using platform::TerminalReply;
+using Kind = TerminalReply::Kind;
 using Action = MouseReport::Action;
 
 TEST(TerminalKeys, VgaOrderBecomesAnsiOrder) {
@@ -22,9 +24,14 @@ std::string Shown(const std::vector<TerminalEvent>& events) {
   std::string text;
   for (const TerminalEvent& e : events) {
     char buffer[64];
-    if (const auto* word = std::get_if<std::uint16_t>(&e))
+    if (const auto* word = std::get_if<std::uint16_t>(&e)) {
       std::snprintf(buffer, sizeof buffer, "%04X ", *word);
-    else {
+    } else if (const auto* reply = std::get_if<TerminalReply>(&e)) {
+      std::string numbers;
+      for (int n : reply->numbers) numbers += std::to_string(n) + ";";
+      std::snprintf(buffer, sizeof buffer, "reply(%d,%s%s) ", static_cast<int>(reply->kind), numbers.c_str(),
+                    reply->text.c_str());
+    } else {
       const auto& m = std::get<MouseReport>(e);
       std::snprintf(buffer, sizeof buffer, "mouse(%d,%d,%d,%d) ", static_cast<int>(m.action), m.button,
                     m.column, m.row);
@@ -36,6 +43,10 @@ std::string Shown(const std::vector<TerminalEvent>& events) {
 
 std::vector<TerminalEvent> Words(std::initializer_list<std::uint16_t> words) {
   return {words.begin(), words.end()};
+}
+
+TerminalEvent Reply(Kind kind, std::vector<int> numbers, std::string text = "") {
+  return TerminalReply{kind, std::move(numbers), std::move(text)};
 }
 
 // Decodes one byte at a time, as the slowest terminal would send them.
@@ -77,6 +88,10 @@ const KeyCase kKeyCases[] = {
     {"linux/tmux", "\033[1~\033[4~\033[7~\033[8~", Words({0x4700, 0x4F00, 0x4700, 0x4F00})},
     {"any", "\033[2~\033[3~\033[5~\033[6~", Words({0x5200, 0x5300, 0x4900, 0x5100})},
     {"xterm", "\033[1;5A\033[1;5D\033[1;3B\033[1;2C", Words({0x8D00, 0x7300, 0xA000, 0x4D00})},
+    {"xterm Ctrl+Alt and Ctrl+Shift are Ctrl", "\033[1;7A\033[1;6D\033[3;7~",
+     Words({0x8D00, 0x7300, 0x9300})},
+    {"rxvt Ctrl+Alt: Esc before Ctrl", "\033\033Oa", Words({0x011B, 0x8D00})},
+    {"st without the application keypad", "\033[P\033[4h\033[1;2P", Words({0x5300, 0x5200, 0x5400})},
     {"xterm", "\033[5;5~\033[6;3~\033[1;5H\033[3;5~", Words({0x8400, 0xA100, 0x7700, 0x9300})},
     {"rxvt", "\033Oa\033[b\033[5^", Words({0x8D00, 0x5000, 0x8400})},
     {"xterm keypad 5", "\033[E", Words({0x4C00})},
@@ -106,10 +121,10 @@ const KeyCase kKeyCases[] = {
     {"cut off", "\033O", Words({0x1800})},
     // Unknown and broken sequences are dropped whole, and Ctrl-C inside one still counts.
     {"focus", "\033[I\033[Oa", Words({0x1E61})},
-    {"unknown", "\033[99~\033[?1;2c\033O9zb", Words({0x3062})},
+    {"unknown", "\033[99~\033[=5c\033O9zb\033[?1$x", Words({0x3062})},
     {"broken", "\033[1;5\003", Words({0x0000})},
     {"cut off", "\033[1;5", {}},
-    {"endless: dropped at 32 bytes", "\033[" + std::string(32, '1') + "Ax",
+    {"endless: dropped at 64 bytes", "\033[" + std::string(64, '1') + "Ax",
      Words({0x0231, 0x0231, 0x1E41, 0x2D78})},
     // Mouse reports, SGR and X10.
     {"SGR",
@@ -123,6 +138,30 @@ const KeyCase kKeyCases[] = {
      {MouseReport{Action::Press, 0, 8, 17}, MouseReport{Action::Release, -1, 8, 17},
       MouseReport{Action::Motion, -1, 9, 18}}},
     {"X10 cut by Ctrl-C", "\033[M \003", Words({0x3920, 0x0000})},
+    // Replies to questions: never keys, whatever the terminal.
+    {"device attributes",
+     "\033[?64;1;2;6;9;15;16;17;18;21;22;28c\033[?1;2c",
+     {Reply(Kind::Attributes, {64, 1, 2, 6, 9, 15, 16, 17, 18, 21, 22, 28}),
+      Reply(Kind::Attributes, {1, 2})}},
+    {"secondary attributes", "\033[>41;379;0c", {Reply(Kind::SecondaryAttributes, {41, 379, 0})}},
+    {"cursor reports; F3 with a modifier stays a key",
+     "\033[12;40R\033[?3;7R\033[1;2R",
+     {Reply(Kind::CursorPosition, {12, 40}), Reply(Kind::CursorPosition, {3, 7}),
+      TerminalEvent{std::uint16_t{0x5600}}}},
+    {"window and cell sizes",
+     "\033[4;316;496t\033[6;20;9t",
+     {Reply(Kind::Window, {4, 316, 496}), Reply(Kind::Window, {6, 20, 9})}},
+    {"modes", "\033[?1035;1$y\033[?1036;0$y", {Reply(Kind::Mode, {1035, 1}), Reply(Kind::Mode, {1036, 0})}},
+    {"kitty keyboard flags", "\033[?0u", {Reply(Kind::KeyboardFlags, {0})}},
+    {"kitty graphics",
+     "\033_Gi=31;OK\033\\x",
+     {Reply(Kind::Graphics, {}, "Gi=31;OK"), TerminalEvent{std::uint16_t{0x2D78}}}},
+    {"version", "\033P>|xterm(379)\033\\", {Reply(Kind::DeviceString, {}, ">|xterm(379)")}},
+    {"colour, ended by BEL",
+     "\033]11;rgb:0000/0000/0000\007",
+     {Reply(Kind::SystemString, {}, "11;rgb:0000/0000/0000")}},
+    {"a string broken off by Esc", "\033_Gi=31\033[A", Words({0x4800})},
+    {"Alt+_, Alt+P, Alt+] alone are keys", "\033_\033P\033]", Words({0x0C00, 0x1900, 0x1B00})},
 };
 
 TEST(TerminalKeys, ByteStringsBecomeBiosWordsAndMouseReports) {
@@ -136,10 +175,22 @@ TEST(TerminalKeys, ByteStringsBecomeBiosWordsAndMouseReports) {
 }
 
 TEST(TerminalKeys, AnUnfinishedSequenceWaitsForItsRest) {
-  for (std::string cut : {"\033", "\033[", "\033[1;5", "\033O", "\033[<0;4", "\033[M ", "\xC3", "\033\xC3"}) {
-    auto decoded = DecodeTerminalInput("a" + cut, false);
-    EXPECT_EQ(decoded.consumed, 1u) << testing::PrintToString(cut);
+  struct Case {
+    std::string cut;
+    bool reply;  // it can only be a reply, which may take long
+  } cases[] = {
+      {"\033", false},      {"\033[", false},       {"\033[1;5", false},
+      {"\033O", false},     {"\033[<0;4", false},   {"\033[M ", false},
+      {"\xC3", false},      {"\033\xC3", false},    {"\033_", false},
+      {"\033P", false},     {"\033[6;20", false},   {"\033[?", true},
+      {"\033[?64;1", true}, {"\033[>41;3", true},   {"\033_Gi=31;O", true},
+      {"\033P>|xte", true}, {"\033]11;rgb:", true}, {"\033_Gi=31;OK\033", true},
+  };
+  for (const Case& c : cases) {
+    auto decoded = DecodeTerminalInput("a" + c.cut, false);
+    EXPECT_EQ(decoded.consumed, 1u) << testing::PrintToString(c.cut);
     EXPECT_EQ(Shown(decoded.events), "1E61 ");
+    EXPECT_EQ(decoded.replyUnfinished, c.reply) << testing::PrintToString(c.cut);
   }
 }
 

@@ -9,7 +9,10 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <variant>
 
+#include "platform/bios_keys.h"
+#include "platform/terminal_input.h"
 #include "viewer_messages.h"
 
 namespace picture_viewer {
@@ -27,8 +30,6 @@ termios savedModes{};
 volatile std::sig_atomic_t rawInput = 0;
 char pictureRemoval[64] = "";
 int resizePipe[2] = {-1, -1};  // the resize handler writes a byte, the key wait polls it
-
-constexpr char kCtrlC = 3;
 
 void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -78,11 +79,6 @@ void WatchResizes() {
   sigaction(SIGWINCH, &action, nullptr);
 }
 
-// Ctrl-C is no key that ends the picture: it ends the viewer, and its caller sees SIGINT.
-void EndOnCtrlC(std::string_view bytes) {
-  if (bytes.find(kCtrlC) != std::string_view::npos) OnSignal(SIGINT);
-}
-
 // Waits for input, redrawing after each resize that comes first.
 void AwaitInput(const std::function<void()>& redraw) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
@@ -113,8 +109,8 @@ void StartRawInput() {
   raw.c_iflag &= ~(IXON | ICRNL);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  // Keys typed before the picture stood would end it unseen: they are dropped.
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) rawInput = 1;
+  // Keys typed before stay, as in the PC's keyboard buffer.
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) rawInput = 1;
 }
 
 }  // namespace
@@ -150,22 +146,26 @@ void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
     std::memcpy(pictureRemoval, removal.c_str(), removal.size() + 1);
 }
 
+// The terminal's replies are no key; Ctrl-C ends the viewer and the program that started it. The
+// input is read a byte at a time, so that what is typed after the key stays for that program.
 void TerminalSession::WaitForKey(const std::string& typed, const std::function<void()>& redraw) const {
   if (!rawInput) return;
-  EndOnCtrlC(typed);
-  char bytes[64];
-  if (typed.empty()) {
-    AwaitInput(redraw);
-    ssize_t n = 0;
-    while ((n = read(STDIN_FILENO, bytes, 1)) < 0 && errno == EINTR) {
+  platform::PrependTerminalInput(typed);
+  for (;;) {
+    for (const platform::TerminalEvent& event : platform::TakeTerminalEvents()) {
+      const auto* word = std::get_if<std::uint16_t>(&event);
+      if (word == nullptr) continue;
+      if (*word == platform::kCtrlBreakWord) OnSignal(SIGINT);
+      return;
     }
-    if (n > 0) EndOnCtrlC(std::string_view(bytes, 1));
+    int wait = platform::MillisecondsToSequenceEnd();
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (wait < 0)
+      AwaitInput(redraw);
+    else if (poll(&input, 1, wait) <= 0)
+      continue;
+    if (!platform::ReadTerminalInput(STDIN_FILENO, 1)) return;
   }
-  // The rest of a key that sends several bytes is there with its first: it is taken along, so it
-  // never reaches the caller, and nothing waits for more.
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  for (ssize_t n = 0; poll(&input, 1, 0) > 0 && (n = read(STDIN_FILENO, bytes, sizeof bytes)) > 0;)
-    EndOnCtrlC(std::string_view(bytes, static_cast<std::size_t>(n)));
 }
 
 }  // namespace picture_viewer
