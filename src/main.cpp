@@ -1,10 +1,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
-  platform::EndWhenHeapRunsOut();
+  machine::EndWhenHeapRunsOut();
   return shell::RunCommandLine({argv + 1, argv + argc});
 }

@@ -1,6 +1,6 @@
 #include "authors/author_table.h"
 
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace authors {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "catalogue/collection_kinds.h"
-#include "platform/record_file.h"
+#include "dos/record_file.h"
 
 namespace collections {
 

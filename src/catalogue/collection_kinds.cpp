@@ -2,7 +2,7 @@
 
 #include "catalogue/collection_file.h"
 #include "console/keyboard.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace collections {
 namespace {

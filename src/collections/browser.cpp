@@ -15,7 +15,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/title_frame.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace collections {
 

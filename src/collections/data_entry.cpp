@@ -7,7 +7,7 @@
 #include "collections/line_editor.h"
 #include "console/colored.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace collections {
 

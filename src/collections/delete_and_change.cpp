@@ -9,7 +9,7 @@
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace collections {
 

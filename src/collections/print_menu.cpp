@@ -10,7 +10,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "cycles/cycle_pages.h"
-#include "platform/printer.h"
+#include "dos/printer.h"
 
 namespace collections {
 namespace {
@@ -90,13 +90,13 @@ void PrintRange(std::int32_t first, std::int32_t last) {
   DrawHeader();
   console::WriteText(" Drucke, bitte warten...");
   console::WriteLineBreak();
-  platform::BeginPrintRun();
+  dos::BeginPrintRun();
   last = std::min<std::int32_t>(last, RecordCount - 1);
   for (std::int32_t index = first; index <= last; ++index) {
     ReadNovel(index);
-    platform::PrintLine(PrintedLine(index + 1, RecordBuffer.Title(), RecordBuffer.Author()));
+    dos::PrintLine(PrintedLine(index + 1, RecordBuffer.Title(), RecordBuffer.Author()));
   }
-  platform::EndPrintRun();
+  dos::EndPrintRun();
 }
 
 void PrintMenu() {

@@ -13,8 +13,8 @@
 #include "console/colored.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
+#include "cp437/cp437.h"
+#include "machine/machine.h"
 
 namespace collections {
 
@@ -128,7 +128,7 @@ void SearchNovels() {
   const std::int32_t start = CurrentIndex;
   if (!oldTerms) AskForNewTerms();
   console::WriteColored(console::kLightGray, console::kBlack, " Bitte warten...");
-  platform::ShowScreen();
+  machine::ShowScreen();
   bool found = FindNext();
   if (!found) ShowNotFound();
   if (!found || (SearchTerms.title.empty() && SearchTerms.author.empty())) CurrentIndex = start;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace console {
 
@@ -10,9 +10,9 @@ namespace console {
 // one after another.
 void FastWrite(int column, int row, std::string_view text, std::uint8_t attribute) {
   int x = column - 1, y = row - 1;
-  if (text.empty() || x < 0 || x >= platform::kColumns || y < 0 || y >= platform::kRows) return;
-  std::size_t count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(platform::kColumns - x));
-  platform::Cell* cell = &platform::Screen()[y * platform::kColumns + x];
+  if (text.empty() || x < 0 || x >= machine::kColumns || y < 0 || y >= machine::kRows) return;
+  std::size_t count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(machine::kColumns - x));
+  machine::Cell* cell = &machine::Screen()[y * machine::kColumns + x];
   for (std::size_t i = 0; i < count; ++i) cell[i] = {static_cast<std::uint8_t>(text[i]), attribute};
 }
 

@@ -1,9 +1,9 @@
 #include "console/keyboard.h"
 
 #include "console/screen.h"
-#include "platform/bios_keys.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "machine/bios_keys.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
 
 namespace console {
 
@@ -15,11 +15,11 @@ int pendingByte = -1;
 
 // Ctrl-Break seen while a key is read: "^C", a line break, and the end with code 255.
 std::uint16_t WaitForKeyWord() {
-  std::uint16_t word = platform::BiosKeyWait();
-  if (word == platform::kCtrlBreakWord) {
+  std::uint16_t word = machine::BiosKeyWait();
+  if (word == machine::kCtrlBreakWord) {
     WriteText("^C");
     WriteLineBreak();
-    platform::Halt(platform::kCtrlBreak);
+    machine::Halt(machine::kCtrlBreak);
   }
   return word;
 }
@@ -28,7 +28,7 @@ std::uint16_t WaitForKeyWord() {
 
 void ResetKeyboard() { pendingByte = -1; }
 
-bool KeyAvailable() { return pendingByte >= 0 || platform::BiosKeyReady(); }
+bool KeyAvailable() { return pendingByte >= 0 || machine::BiosKeyReady(); }
 
 unsigned char ReadKeyByte() {
   if (pendingByte >= 0) {

@@ -1,7 +1,7 @@
 #include "console/mouse.h"
 
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
 
 namespace console {
 
@@ -13,21 +13,21 @@ namespace {
 
 bool present = false;
 bool pointerVisible = false;
-platform::ExitHandler savedExit = nullptr;
+machine::ExitHandler savedExit = nullptr;
 
-platform::MouseRegisters MouseCall(std::uint16_t function) { return platform::MouseInterrupt(function); }
+machine::MouseRegisters MouseCall(std::uint16_t function) { return machine::MouseInterrupt(function); }
 
 // Resets the driver at every end of the program, then lets the chain go on.
 void MouseExitHandler() {
-  platform::ExitProc = savedExit;
+  machine::ExitProc = savedExit;
   MouseCall(0);
 }
 
 }  // namespace
 
 void MouseInit() {
-  savedExit = platform::ExitProc;
-  platform::ExitProc = MouseExitHandler;
+  savedExit = machine::ExitProc;
+  machine::ExitProc = MouseExitHandler;
   present = MouseCall(0).ax != 0;
   pointerVisible = false;
   MouseButtons = 0;
@@ -50,7 +50,7 @@ void MouseHide() {
 }
 
 void MouseGetStatus(std::uint16_t& buttons, std::int16_t& x, std::int16_t& y) {
-  platform::MouseRegisters r = MouseCall(3);
+  machine::MouseRegisters r = MouseCall(3);
   buttons = r.bx;
   x = static_cast<std::int16_t>(r.cx);
   y = static_cast<std::int16_t>(r.dx);

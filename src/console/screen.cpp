@@ -2,29 +2,29 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace console {
 namespace {
 
-using platform::Cell;
-using platform::kColumns;
-using platform::kRows;
+using machine::Cell;
+using machine::kColumns;
+using machine::kRows;
 
 int column = 1;
 int row = 1;
 std::uint8_t attribute = Attribute(kLightGray, kBlack);
 
-Cell& At(int col, int r) { return platform::Screen()[(r - 1) * kColumns + col - 1]; }
+Cell& At(int col, int r) { return machine::Screen()[(r - 1) * kColumns + col - 1]; }
 
 void FillRow(int r, int fromColumn) {
   for (int col = fromColumn; col <= kColumns; ++col) At(col, r) = {' ', attribute};
 }
 
-void SyncCursor() { platform::SetHardwareCursor(column, row); }
+void SyncCursor() { machine::SetHardwareCursor(column, row); }
 
 void ScrollUp() {
-  auto& screen = platform::Screen();
+  auto& screen = machine::Screen();
   std::copy(screen.begin() + kColumns, screen.end(), screen.begin());
   FillRow(kRows, 1);
 }
@@ -77,7 +77,7 @@ void WriteLineBreak() {
 }
 
 void InsertRow() {
-  auto& screen = platform::Screen();
+  auto& screen = machine::Screen();
   auto rowStart = screen.begin() + (row - 1) * kColumns;
   std::copy_backward(rowStart, screen.end() - kColumns, screen.end());
   FillRow(row, 1);
@@ -96,7 +96,7 @@ void SetBackground(int color) {
   attribute = static_cast<std::uint8_t>((attribute & 0x8F) | ((color & 0x07) << 4));
 }
 
-void CursorOn() { platform::SetCursorShape(0x0E, 0x0D); }
-void CursorOff() { platform::SetCursorShape(0xFF, 0xFF); }
+void CursorOn() { machine::SetCursorShape(0x0E, 0x0D); }
+void CursorOff() { machine::SetCursorShape(0xFF, 0xFF); }
 
 }  // namespace console

@@ -5,7 +5,7 @@
 #include "console/colored.h"
 #include "console/date_text.h"
 #include "console/screen.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace console {
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kWeekdays[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 }  // namespace
 
 void WriteClock(int foreground, int background) {
-  platform::ClockReading now = platform::ReadClock();
+  machine::ClockReading now = machine::ReadClock();
   std::string text = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " " + kWeekdays[now.weekday % 7] +
                      ", " + DateText(now.day, now.month, now.year);
   WriteColored(foreground, background, text);

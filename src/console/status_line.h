@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace console {
 

@@ -1,7 +1,7 @@
 #include "console/title_frame.h"
 
 #include "console/colored.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace console {
 

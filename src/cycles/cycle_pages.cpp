@@ -7,7 +7,7 @@
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "console/title_frame.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace cycles {
 namespace {

@@ -1,6 +1,6 @@
 #include "cycles/cycle_tables.h"
 
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace cycles {
 

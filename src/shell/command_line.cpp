@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/start_up.h"
-#include "platform/terminal_host.h"
-#include "platform/visible_text.h"
+#include "cp437/visible_text.h"
+#include "dos/start_up.h"
+#include "hosts/terminal/terminal_host.h"
 #include "shell/main_program.h"
 
 namespace shell {
@@ -73,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       line.window = true;
       continue;
     }
-    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + platform::VisibleText(argument));
+    if (argument.starts_with('-')) return UsageError("Unbekannte Option: " + cp437::VisibleText(argument));
     if (argument.empty()) return UsageError("Leerer Ordnername.");
     if (!line.folder.empty()) return UsageError("Nur ein ORDNER kann angegeben werden.");
     line.folder = argument;
@@ -93,20 +93,20 @@ int RunCommandLine(const std::vector<std::string_view>& arguments) {
       return kUsageExit;
     case CommandLine::Action::kRun: break;
   }
-  if (line.window ? !platform::HasDisplay() : !platform::HasTerminal()) {
+  if (line.window ? !dos::HasDisplay() : !dos::HasTerminal()) {
     std::fputs(line.window ? kNoDisplay : kNoTerminal, stderr);
     return 1;
   }
-  std::string failure = platform::EnterDataFolder(line.folder);
+  std::string failure = dos::EnterDataFolder(line.folder);
   if (!failure.empty()) {
     std::fprintf(stderr, "VESKAR: %s\n", failure.c_str());
     return 1;
   }
   if (line.window) {
-    std::fprintf(stderr, "VESKAR: %s\n", platform::RunWindowProgram().c_str());
+    std::fprintf(stderr, "VESKAR: %s\n", dos::RunWindowProgram().c_str());
     return 1;
   }
-  platform::RunOnTerminal(VeskarMain);
+  hosts::RunOnTerminal(VeskarMain);
 }
 
 }  // namespace shell

@@ -8,9 +8,9 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/title_frame.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "cp437/cp437.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
 
 namespace shell {
 namespace {
@@ -104,10 +104,10 @@ bool ConfirmExit() {
   WriteColored(kYellow, kBlue, " VESKAR V" VESKAR_VERSION " wirklich beenden?");
   WriteColored(kLightMagenta, kBlue, " J/N");
   for (const Tone& tone : kExitTones) {
-    platform::ToneOn(tone.hertz);
-    platform::Pause(tone.milliseconds);
-    platform::ToneOff();
-    platform::Pause(5);
+    machine::ToneOn(tone.hertz);
+    machine::Pause(tone.milliseconds);
+    machine::ToneOff();
+    machine::Pause(5);
   }
   for (;;) {
     unsigned char key = console::UpCase(console::ReadMenuKey());
@@ -123,11 +123,11 @@ void ShowClosingScreen() {
   console::ReleaseMouse();
   for (int i = 0; i < 27; ++i) {
     console::WriteLineBreak();
-    platform::Pause(17);
+    machine::Pause(17);
   }
   console::ClearScreen();
   console::CursorOn();
-  platform::Halt(0);
+  machine::Halt(0);
 }
 
 }  // namespace shell

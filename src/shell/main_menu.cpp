@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 #include "shell/box_menu.h"
 #include "shell/exit_screens.h"
 #include "shell/series_menus.h"

@@ -3,10 +3,10 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
-#include "platform/graphics.h"
-#include "platform/printer.h"
-#include "platform/program_end.h"
+#include "cp437/cp437.h"
+#include "dos/printer.h"
+#include "graphics/graphics.h"
+#include "machine/program_end.h"
 #include "shell/exit_screens.h"
 #include "shell/main_menu.h"
 #include "viewer/picture_viewer.h"
@@ -15,7 +15,7 @@ namespace shell {
 
 void VeskarMain() {
   console::InitConsole();
-  platform::OpenPrinter();
+  dos::OpenPrinter();
   console::ResetKeyboard();
   console::MouseInit();
   // The opening picture comes before the mouse test, so it shows even without a mouse.
@@ -29,7 +29,7 @@ void VeskarMain() {
     console::WriteLineBreak();
     console::WriteLineBreak();
     console::CursorOn();
-    platform::Halt(1);
+    machine::Halt(1);
   }
   console::CursorOff();
   MainMenu();

@@ -4,8 +4,8 @@
 
 #include "authors/author_directory.h"
 #include "catalogue/collection_file.h"
+#include "cp437/cp437.h"
 #include "cycles/cycle_menu.h"
-#include "platform/cp437.h"
 #include "shell/box_menu.h"
 #include "shell/collection_menu.h"
 #include "viewer/viewer.h"

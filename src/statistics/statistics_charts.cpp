@@ -5,7 +5,7 @@
 
 #include "console/colors.h"
 #include "console/keyboard.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
 #include "statistics/chart_texts.h"

@@ -11,9 +11,9 @@
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "console/title_frame.h"
+#include "cp437/cp437.h"
 #include "cycles/cycle_pages.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_charts.h"
@@ -87,7 +87,7 @@ void RunAfterNotice(const NovelRange& range) {
   console::WriteLineBreak();
   console::WriteLineBreak();
   console::WriteText(" Bitte warten...");
-  platform::ShowScreen();
+  machine::ShowScreen();
   RunAuthorStatistics(range);
 }
 

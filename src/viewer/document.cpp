@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/dos_files.h"
-#include "platform/program_end.h"
+#include "dos/dos_files.h"
+#include "machine/program_end.h"
 
 namespace viewer {
 
@@ -20,7 +20,7 @@ constexpr long kByteOrderMark = 0xFEFF;
 
 LineBlock* BlankBlock() {
   auto* block = new (std::nothrow) LineBlock;
-  if (block == nullptr) platform::RunError(platform::kOutOfMemory, "");
+  if (block == nullptr) machine::RunError(machine::kOutOfMemory, "");
   std::memset(block->text, ' ', kLineWidth);
   return block;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace viewer {
 

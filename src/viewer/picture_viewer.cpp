@@ -4,12 +4,12 @@
 
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace viewer {
 
 void RunPictureViewer(std::string_view program, std::string_view commandLine) {
-  int error = platform::ExecProgram(program, commandLine);
+  int error = machine::ExecProgram(program, commandLine);
   console::ClearScreen();
   if (error != 0) {
     console::WriteText("Fehler: DOS-Fehler #" + std::to_string(error));

@@ -6,7 +6,7 @@
 #include "console/fast_write.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 #include "viewer/document.h"
 
 namespace viewer {

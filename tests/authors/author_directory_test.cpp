@@ -7,22 +7,22 @@
 
 #include "authors/author_table.h"
 #include "console/title_frame.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 
 namespace {
 
 using authors::AuthorTable;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
-constexpr platform::ClockReading kLater{2001, 2, 4, 0, 23, 59};
+constexpr machine::ClockReading kLater{2001, 2, 4, 0, 23, 59};
 
 // The cells alone: the viewer switches the cursor off, the directory leaves it as it is.
 bool SameCells(const Snapshot& a, const Snapshot& b) { return a.screen == b.screen; }
@@ -97,7 +97,7 @@ TEST_F(AuthorDirectoryTest, ScreenRowByRow) {
 
 TEST_F(AuthorDirectoryTest, LowerCaseKShowsTheBiographyThenThePhotographThenTheDirectory) {
   ScriptResult r = Run(Script().Key("k").ClockChange(kLater).Key("F10"));
-  EXPECT_EQ(r.exitCode, platform::kScriptExhausted);
+  EXPECT_EQ(r.exitCode, hosts::kScriptExhausted);
   const Snapshot* bio = ScreenWith(r, "Lebenslauf JANKOWSK");
   ASSERT_NE(bio, nullptr);
   EXPECT_EQ(bio->Text(30, 1, 21), "VESKAR V1.0 - Autoren");
@@ -116,7 +116,7 @@ TEST_F(AuthorDirectoryTest, EveryKeyOpensTheFileOfItsStemAndThePhotographOnlyWhe
   for (const auto& a : AuthorTable) {
     for (char key : {a.key, static_cast<char>(a.key | 0x20)}) {
       ScriptResult r = Run(Script().Key(std::string(1, key)).Key("F10"));
-      EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << key;
+      EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << key;
       EXPECT_NE(ScreenWith(r, Biography(a.stem)), nullptr) << key;
       ASSERT_EQ(r.execs.size(), a.photo ? 1u : 0u) << key;
       if (a.photo) {
@@ -148,7 +148,7 @@ TEST_F(AuthorDirectoryTest, StemsThatAreNotTheSurnameShown) {
     ScriptResult r = Run(Script().Key(c.key).Key("F10"));
     EXPECT_NE(ScreenWith(r, c.shown), nullptr) << c.key;
     EXPECT_NE(ScreenWith(r, "Nur diese Datei"), nullptr) << c.key;
-    EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << c.key << ": " << r.report;
+    EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << c.key << ": " << r.report;
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(AuthorDirectoryTest, OtherKeysAreDroppedWithoutARedraw) {
                            .Key("Del")
                            .Key("PgDn")
                            .Text("äÖß"));
-  EXPECT_EQ(r.exitCode, platform::kScriptExhausted);
+  EXPECT_EQ(r.exitCode, hosts::kScriptExhausted);
   EXPECT_EQ(r.keysLeft, 0);
   EXPECT_EQ(r.screens.size(), 1u);
   EXPECT_TRUE(r.execs.empty());
@@ -187,7 +187,7 @@ TEST_F(AuthorDirectoryTest, AViewerThatCannotStartIsReportedAndTheDirectoryComes
   EXPECT_EQ(r.execs[0].result, 2);
   const Snapshot* error = ScreenWith(r, "Fehler: DOS-Fehler #2");
   ASSERT_NE(error, nullptr);
-  EXPECT_EQ(r.exitCode, platform::kScriptExhausted);
+  EXPECT_EQ(r.exitCode, hosts::kScriptExhausted);
   EXPECT_TRUE(SameCells(r.finalScreen, r.screens.front()));
 }
 

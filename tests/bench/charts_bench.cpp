@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/script_host.h"
+#include "graphics/graphics.h"
+#include "hosts/script/script_host.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_charts.h"
 #include "statistics/statistics_range.h"
@@ -34,9 +34,9 @@ void InGraphicsMode(benchmark::State& state, void (*chart)()) {
   testing_support::WorkDir dir;
   dir.Write("SYSTEM/ROWMANT.JHF", testing_support::TriplexFontBytes());
   FillTally();
-  platform::Script script;
+  hosts::Script script;
   for (int i = 0; i < kRounds + 1; ++i) script.Key("Esc");
-  platform::ScriptResult result = platform::RunScript(script, [&] {
+  hosts::ScriptResult result = hosts::RunScript(script, [&] {
     graphics::InitGraph(graphics::GraphicsDriver, graphics::GraphicsMode, "SYSTEM\\");
     statistics::DrawPieChart();  // the shares the bars read
     for (auto _ : state) chart();

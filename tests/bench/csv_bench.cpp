@@ -8,8 +8,8 @@
 
 #include "catalogue/collection_file.h"
 #include "csv/csv_command.h"
-#include "platform/record_file.h"
-#include "platform/script_host.h"
+#include "dos/record_file.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::string LargeCatalogue() {
 
 void Run(benchmark::State& state, const std::function<bool()>& body) {
   bool done = false;
-  platform::ScriptResult result = platform::RunScript(platform::Script(), [&] { done = body(); });
+  hosts::ScriptResult result = hosts::RunScript(hosts::Script(), [&] { done = body(); });
   if (result.exitCode != 0 || !done) state.SkipWithError(("failed: " + result.report).c_str());
 }
 

@@ -7,8 +7,8 @@
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
 #include "collections/search.h"
+#include "hosts/script/script_host.h"
 #include "plain_read.h"
-#include "platform/script_host.h"
 #include "support/collection_files.h"
 #include "support/fixtures.h"
 
@@ -29,10 +29,10 @@ std::string LargeCollection() {
 void SearchFindingNothing(benchmark::State& state) {
   testing_support::WorkDir dir;
   dir.Write(testing_support::kFileOfKind[1], LargeCollection());
-  platform::Script script;
+  hosts::Script script;
   script.Key("Return").Text("qqq").Key("Return").Text("xyz").Key("Return").Key("Return").Key("Space");
   for (auto _ : state) {
-    platform::ScriptResult result = platform::RunScript(script, [] {
+    hosts::ScriptResult result = hosts::RunScript(script, [] {
       testing_support::OpenAsCollectionMenuDoes(1);
       collections::CurrentIndex = 0;
       collections::ResetSearch();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "catalogue/collection_file.h"
+#include "hosts/script/script_host.h"
 #include "plain_read.h"
-#include "platform/script_host.h"
 #include "statistics/author_counting.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_range.h"
@@ -35,7 +35,7 @@ std::string LargeCollection() {
 void InLargeCollection(benchmark::State& state, void (*body)(benchmark::State&)) {
   testing_support::WorkDir dir;
   dir.Write(testing_support::kFileOfKind[2], LargeCollection());
-  platform::ScriptResult result = platform::RunScript(platform::Script(), [&] {
+  hosts::ScriptResult result = hosts::RunScript(hosts::Script(), [&] {
     testing_support::OpenAsCollectionMenuDoes(2);
     body(state);
     collections::CollectionFile.Close();

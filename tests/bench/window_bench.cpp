@@ -8,14 +8,14 @@
 
 #include <cstdlib>
 
-#include "platform/window/window_host.h"
+#include "hosts/window/window_host.h"
 
 namespace {
 
 void KeyToFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  platform::WindowHost host;
+  hosts::WindowHost host;
   if (!host.Open(2).empty()) {
     state.SkipWithError("no window");
     return;
@@ -36,9 +36,9 @@ void KeyToFrame(benchmark::State& state) {
     key.type = SDL_KEYUP;
     SDL_PushEvent(&key);
     std::uint16_t word = host.KeyWait();
-    host.screen[static_cast<std::size_t>(10 * platform::kColumns + column)].ch =
+    host.screen[static_cast<std::size_t>(10 * machine::kColumns + column)].ch =
         static_cast<std::uint8_t>(word);
-    column = (column + 1) % platform::kColumns;
+    column = (column + 1) % machine::kColumns;
     host.cursorColumn = column + 1;
     host.Show();
   }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::Script;
-using platform::ScriptResult;
+using hosts::Script;
+using hosts::ScriptResult;
 using testing_support::Trimmed;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }

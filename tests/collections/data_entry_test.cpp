@@ -10,13 +10,13 @@
 
 namespace {
 
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using novel_files::FileBytes;
 using novel_files::Numbered;
 using novel_files::Record;
 using novel_files::RunOpen;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
 using testing_support::kFileOfKind;
 using testing_support::Trimmed;
 using testing_support::WorkDir;

@@ -9,6 +9,9 @@
 
 namespace {
 
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using novel_files::Browse;
 using novel_files::FileBytes;
 using novel_files::FirstWith;
@@ -16,9 +19,6 @@ using novel_files::NovelRows;
 using novel_files::Numbered;
 using novel_files::Record;
 using novel_files::RunMenu;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
 using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;

@@ -11,10 +11,10 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "platform/cp437.h"
-#include "platform/printer.h"
-#include "platform/program_end.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "dos/printer.h"
+#include "hosts/script/script_host.h"
+#include "machine/program_end.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
 #include "support/novel_files.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-using platform::RunScript;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::RunScript;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using testing_support::ScopedEnv;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
@@ -54,7 +54,7 @@ class PrintMenuTest : public ::testing::Test {
   // The print menu as the browser calls it, on the novel with that index.
   static ScriptResult Run(int kind, std::int32_t currentIndex, const Script& script) {
     ScriptResult r = novel_files::RunOpen(kind, script, [=] {
-      platform::OpenPrinter();
+      dos::OpenPrinter();
       collections::CurrentIndex = currentIndex;
       collections::PrintMenu();
     });
@@ -295,8 +295,8 @@ TEST_F(PrintMenuTest, AFailingSpoolerEndsWith160AndTheFileStaysAsItWas) {
   dir.WriteProgram("kaputt", "#!/bin/sh\ncat >/dev/null\nexit 1\n");
   ScopedEnv spooler("VESKAR_PRINTER", "|./kaputt");
   ScriptResult r = Run(1, 0, Keys({"A", "Esc"}));
-  EXPECT_EQ(r.exitCode, platform::kDeviceWriteFault);
-  EXPECT_EQ(r.report, platform::ErrorReport(160, "|./kaputt"));
+  EXPECT_EQ(r.exitCode, machine::kDeviceWriteFault);
+  EXPECT_EQ(r.report, machine::ErrorReport(160, "|./kaputt"));
   EXPECT_EQ(Trimmed(r.finalScreen, 6), " Drucke, bitte warten...");
   EXPECT_EQ(r.keysLeft, 1);
   EXPECT_EQ(dir.Read(kFileOfKind[1]), bytes);
@@ -307,7 +307,7 @@ TEST_F(PrintMenuTest, AFailingPrinterFileEndsWith160) {
   WriteCollection(1, bytes);
   ScopedEnv full("VESKAR_PRINTER", "/dev/full");
   ScriptResult r = Run(1, 2, Keys({"K", "Esc"}));
-  EXPECT_EQ(r.exitCode, platform::kDeviceWriteFault);
+  EXPECT_EQ(r.exitCode, machine::kDeviceWriteFault);
   EXPECT_TRUE(r.printerLines.empty());
   EXPECT_EQ(dir.Read(kFileOfKind[1]), bytes);
 }
@@ -351,8 +351,8 @@ TEST_F(PrintMenuTest, AReadOnlyFolderIsBrowsedAndPrintingThereEndsWith5) {
   ScriptResult r = RunScript(script, shell::VeskarMain);
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   chmod("RO", 0755);
-  EXPECT_EQ(r.exitCode, platform::kAccessDenied);
-  EXPECT_EQ(r.report, platform::ErrorReport(5, "LPT1.TXT"));
+  EXPECT_EQ(r.exitCode, machine::kAccessDenied);
+  EXPECT_EQ(r.report, machine::ErrorReport(5, "LPT1.TXT"));
   EXPECT_NE(novel_files::FirstWith(r, " Roman Nr. 3"), nullptr);
   EXPECT_EQ(Trimmed(r.finalScreen, 6), " Drucke, bitte warten...");
   EXPECT_TRUE(r.printerLines.empty());

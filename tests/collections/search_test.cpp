@@ -7,18 +7,18 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/fixtures.h"
 #include "support/novel_files.h"
 
 namespace {
 
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using novel_files::FirstWith;
 using novel_files::Record;
 using novel_files::RunOpen;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
 using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
@@ -179,7 +179,7 @@ TEST_F(SearchTest, TheSearchScreenBeforeTheLoopAndAReadFailure) {
     collections::BrowseNovels();
   });
   EXPECT_EQ(r.exitCode, 100);
-  EXPECT_EQ(r.report, platform::ErrorReport(100, "DATEN\\KV-HEFTE.DAT"));
+  EXPECT_EQ(r.report, machine::ErrorReport(100, "DATEN\\KV-HEFTE.DAT"));
   const Snapshot& last = r.finalScreen;
   EXPECT_EQ(Trimmed(last, 16), " Suche Titel: ...ZZZ...");
   EXPECT_EQ(Trimmed(last, 17), "       Autor: ...QQ...");

@@ -6,14 +6,14 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using platform::RunScript;
-using platform::Script;
+using hosts::RunScript;
+using hosts::Script;
 
 std::vector<int> MenuKeys(const Script& script, int count) {
   std::vector<int> keys;

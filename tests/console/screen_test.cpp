@@ -7,15 +7,15 @@
 #include "console/colored.h"
 #include "console/fast_write.h"
 #include "console/status_line.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using platform::RunScript;
-using platform::Script;
-using platform::Snapshot;
+using hosts::RunScript;
+using hosts::Script;
+using hosts::Snapshot;
 
 Snapshot Draw(void (*draw)(), const Script& script = Script()) {
   return RunScript(script,
@@ -141,7 +141,7 @@ TEST(Screen, FastWriteCutsAtTheRightEdgeAndIgnoresPositionsOutside) {
 
 TEST(Screen, StatusLineClockWeekdaysAndLeadingZeros) {
   struct Case {
-    platform::ClockReading clock;
+    machine::ClockReading clock;
     std::string text;
   } cases[] = {
       {{2000, 7, 2, 0, 18, 30}, "18:30 So, 02.07.2000"},   {{2000, 7, 3, 1, 9, 5}, "09:05 Mo, 03.07.2000"},

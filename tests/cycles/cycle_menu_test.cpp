@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
@@ -14,10 +14,10 @@
 namespace {
 
 using cycles::CycleSeries;
-using platform::RunScript;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::RunScript;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 
@@ -127,7 +127,7 @@ TEST_F(CycleMenuTest, ArrowAndFunctionKeysDoNothing) {
 
 TEST_F(CycleMenuTest, MenuStartsOnAClearedBlackScreen) {
   ScriptResult r = testing_support::RunScreen(Script().Key("Esc"), [] {
-    platform::Screen().fill({'x', 0x4E});
+    machine::Screen().fill({'x', 0x4E});
     cycles::CycleMenu(CycleSeries::B);
   });
   const Snapshot& s = r.screens.front();

@@ -6,8 +6,8 @@
 
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 using cycles::CyclePage;
 using cycles::CycleSeries;
-using platform::Script;
-using platform::Snapshot;
+using hosts::Script;
+using hosts::Snapshot;
 using testing_support::Trimmed;
 
 Snapshot Drawn(CycleSeries series, CyclePage page) {
@@ -173,7 +173,7 @@ TEST(CyclePages, SeriesBPageStartsOneRowLower) {
 }
 
 TEST(CyclePages, ColoursAreNormalAfterDrawing) {
-  platform::ScriptResult r = testing_support::RunScreen(Script(), [] {
+  hosts::ScriptResult r = testing_support::RunScreen(Script(), [] {
     console::ClearScreen();
     cycles::DrawCyclePage(CyclePage::A1);
     console::WriteText("x");

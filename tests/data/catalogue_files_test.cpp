@@ -7,9 +7,9 @@
 
 #include "authors/author_table.h"
 #include "catalogue_maker/data_maker.h"
+#include "cp437/cp437.h"
 #include "cycles/cycle_tables.h"
 #include "data/data_files.h"
-#include "platform/cp437.h"
 #include "support/fixtures.h"
 
 namespace {

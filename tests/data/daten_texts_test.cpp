@@ -9,9 +9,9 @@
 #include <string>
 
 #include "authors/author_table.h"
+#include "cp437/cp437.h"
 #include "cycles/cycle_tables.h"
 #include "dos_texts/dos_text.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "catalogue_maker/data_maker.h"
 #include "collections/novel_dates.h"
+#include "cp437/cp437.h"
 #include "data/data_files.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "cycles/cycle_tables.h"
 #include "data/data_files.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/window/text_font.h"
-#include "platform/window/window_scale.h"
+#include "cp437/cp437.h"
+#include "hosts/window/text_font.h"
+#include "hosts/window/window_scale.h"
 
 namespace {
 
@@ -29,22 +29,22 @@ struct Shot {
 };
 
 // The character whose glyph the cell's dots show in one colour on another; a blank otherwise.
-char CellCharacter(const Shot& shot, const platform::WindowArea& area, int column, int row) {
+char CellCharacter(const Shot& shot, const hosts::WindowArea& area, int column, int row) {
   int scale = area.width / 720;
   auto dot = [&](int x, int y) {
-    return shot.At(area.x + (column * platform::kCellWidth + x) * scale,
-                   area.y + (row * platform::kGlyphHeight + y) * scale);
+    return shot.At(area.x + (column * hosts::kCellWidth + x) * scale,
+                   area.y + (row * hosts::kGlyphHeight + y) * scale);
   };
   std::set<std::uint32_t> colours;
-  for (int y = 0; y < platform::kGlyphHeight; ++y)
-    for (int x = 0; x < platform::kGlyphWidth; ++x) colours.insert(dot(x, y));
+  for (int y = 0; y < hosts::kGlyphHeight; ++y)
+    for (int x = 0; x < hosts::kGlyphWidth; ++x) colours.insert(dot(x, y));
   if (colours.size() != 2) return ' ';
   for (std::uint32_t ink : colours)
     for (int ch = 0x20; ch < 256; ++ch) {
       bool same = true;
-      for (int y = 0; y < platform::kGlyphHeight && same; ++y)
-        for (int x = 0; x < platform::kGlyphWidth && same; ++x)
-          same = (((platform::kTextGlyphs[ch][y] >> (7 - x)) & 1) != 0) == (dot(x, y) == ink);
+      for (int y = 0; y < hosts::kGlyphHeight && same; ++y)
+        for (int x = 0; x < hosts::kGlyphWidth && same; ++x)
+          same = (((hosts::kTextGlyphs[ch][y] >> (7 - x)) & 1) != 0) == (dot(x, y) == ink);
       if (same) return static_cast<char>(ch);
     }
   return '?';
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_cells: %s is not %sx%s RGB\n", argv[1], argv[2], argv[3]);
     return 2;
   }
-  platform::WindowArea area = platform::FitScreen(shot.width, shot.height, 720, 400);
+  hosts::WindowArea area = hosts::FitScreen(shot.width, shot.height, 720, 400);
   for (int row = 0; row < 25; ++row) {
     std::string line;
     for (int column = 0; column < 80; ++column) line += CellCharacter(shot, area, column, row);

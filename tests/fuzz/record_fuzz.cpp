@@ -11,7 +11,7 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "platform/script_host.h"
+#include "hosts/script/script_host.h"
 #include "support/collection_files.h"
 
 namespace {
@@ -49,19 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(testing_support::kFileOfKind[1], std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const long records = static_cast<long>(size / 82);
-  platform::Script script;
+  hosts::Script script;
   script.Key("Return");
   for (long i = 0; i < records; ++i) script.Key("Space");
   script.Key("Esc");
   script.Key("x");  // the key of the notice of an empty file
-  platform::ScriptResult r = platform::RunScript(script, [] {
+  hosts::ScriptResult r = hosts::RunScript(script, [] {
     testing_support::OpenAsCollectionMenuDoes(1);
     collections::BrowseNovels();
     collections::CollectionFile.Close();
   });
   if (r.exitCode != 0) std::abort();
   long novels = 0;
-  for (const platform::Snapshot& s : r.screens) {
+  for (const hosts::Snapshot& s : r.screens) {
     if (s.Row(6).rfind(" Roman Nr. ", 0) != 0) continue;
     ++novels;
     if (Trimmed(s.Row(8)) > 8 + 50 || Trimmed(s.Row(9)) > 8 + 30) std::abort();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/screen_texts.h"
-#include "platform/cp437.h"
 #include "program_start.h"
 #include "support/fixtures.h"
 

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "console/title_frame.h"
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/fixtures.h"
 #include "support/novel_files.h"
 #include "support/tmpfs.h"
 
 namespace {
 
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using novel_files::FileBytes;
 using novel_files::Numbered;
 using novel_files::RunMenu;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
 using testing_support::kFileOfKind;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
@@ -111,7 +111,7 @@ TEST(CollectionMenuTest, OnlyTheKeysOfTheKindLeadOn) {
     std::string what = std::to_string(c.kind) + " " + c.keys;
     if (c.shows == nullptr) {
       EXPECT_EQ(r.screens.size(), 1u) << what << ": nothing changes the menu";
-      EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << what << ": no key left the menu";
+      EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << what << ": no key left the menu";
     } else {
       EXPECT_NE(ScreenWith(r, cp437::FromUtf8IfUtf8(c.shows)), nullptr) << what;
     }
@@ -152,7 +152,7 @@ TEST(CollectionMenuTest, AMissingFileEndsWithTwoAndIsNotCreated) {
   dir.Write("DATEN/ANDERE.DAT", "");
   ScriptResult r = RunMenu(2, Script().Key("Esc"));
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.report, platform::ErrorReport(2, "DATEN\\KV-ROMAN.DAT"));
+  EXPECT_EQ(r.report, machine::ErrorReport(2, "DATEN\\KV-ROMAN.DAT"));
   EXPECT_FALSE(std::filesystem::exists(kFileOfKind[2]));
   EXPECT_EQ(r.keysLeft, 1) << "no screen was drawn";
 }
@@ -170,7 +170,7 @@ TEST(CollectionMenuTest, AReadOnlyFileEndsWithFive) {
   }
   ScriptResult r = RunMenu(3, Script().Key("Esc"));
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.report, platform::ErrorReport(5, "DATEN\\ZE-HEFTE.DAT"));
+  EXPECT_EQ(r.report, machine::ErrorReport(5, "DATEN\\ZE-HEFTE.DAT"));
 }
 
 TEST(CollectionMenuTest, APartialTailIsNotCountedAndTheNextNovelGoesOverIt) {

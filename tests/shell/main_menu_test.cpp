@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "shell/main_program.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using platform::RunScript;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::RunScript;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
@@ -40,7 +40,7 @@ TEST_F(MainMenuTest, StartShowsTheOpeningPictureThenTheMenu) {
   EXPECT_EQ(r.execs[0].program, "FV.EXE");
   EXPECT_EQ(r.execs[0].commandLine, "BILDER\\VESKAR.GIF");
   EXPECT_EQ(r.execs[0].result, 0);
-  EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << "the menu still waits";
+  EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << "the menu still waits";
   const Snapshot& menu = r.finalScreen;
   EXPECT_FALSE(menu.cursorVisible);
   EXPECT_TRUE(menu.pointerShown);
@@ -97,7 +97,7 @@ TEST_F(MainMenuTest, HelpOpensByClickOnItsFrameOrByHotKeyAndOtherInputDoesNothin
   for (Case& c : cases) {
     ScriptResult r = Run(c.script);
     EXPECT_EQ(ScreenWith(r, "VESKAR V1.0 - Hilfe") != nullptr, c.opensHelp) << c.what;
-    EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << c.what;
+    EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << c.what;
   }
 }
 
@@ -131,14 +131,14 @@ TEST_F(MainMenuTest, ExitQuestionOnRow25WithSeventeenTones) {
   EXPECT_FALSE(question->pointerShown);
 
   const int hertz[] = {100, 200, 300, 400, 500, 600, 700, 800, 900, 800, 700, 600, 500, 400, 300, 200, 100};
-  std::vector<platform::SoundStep> expected;
+  std::vector<hosts::SoundStep> expected;
   int total = 0;
   for (int i = 0; i < 17; ++i) {
     int ms = i == 4 ? 30 : 20;
-    expected.push_back({platform::SoundStep::Kind::ToneOn, hertz[i]});
-    expected.push_back({platform::SoundStep::Kind::Pause, ms});
-    expected.push_back({platform::SoundStep::Kind::ToneOff, 0});
-    expected.push_back({platform::SoundStep::Kind::Pause, 5});
+    expected.push_back({hosts::SoundStep::Kind::ToneOn, hertz[i]});
+    expected.push_back({hosts::SoundStep::Kind::Pause, ms});
+    expected.push_back({hosts::SoundStep::Kind::ToneOff, 0});
+    expected.push_back({hosts::SoundStep::Kind::Pause, 5});
     total += ms + 5;
   }
   EXPECT_EQ(r.sound, expected);
@@ -146,7 +146,7 @@ TEST_F(MainMenuTest, ExitQuestionOnRow25WithSeventeenTones) {
   // "n" redraws the whole menu; the program waits on it again.
   EXPECT_EQ(r.finalScreen.Row(2).substr(0, 1), "║"_cp);
   EXPECT_EQ(r.finalScreen.Text(2, 25, 5), "09:05");
-  EXPECT_EQ(r.exitCode, platform::kScriptExhausted);
+  EXPECT_EQ(r.exitCode, hosts::kScriptExhausted);
 }
 
 TEST_F(MainMenuTest, LowerCaseJEndsThroughTheClosingScreen) {
@@ -160,7 +160,7 @@ TEST_F(MainMenuTest, LowerCaseJEndsThroughTheClosingScreen) {
   // 27 scroll steps of 17 ms after the tones.
   int scrollPauses = 0;
   for (const auto& step : r.sound)
-    scrollPauses += step == platform::SoundStep{platform::SoundStep::Kind::Pause, 17};
+    scrollPauses += step == hosts::SoundStep{hosts::SoundStep::Kind::Pause, 17};
   EXPECT_EQ(scrollPauses, 27);
 }
 

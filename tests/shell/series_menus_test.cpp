@@ -8,17 +8,17 @@
 #include "catalogue/collection_file.h"
 #include "console/mouse.h"
 #include "console/title_frame.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "support/collection_files.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 
 namespace {
 
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using testing_support::ScreenWith;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
@@ -122,7 +122,7 @@ TEST_F(SeriesMenusTest, EveryEntryOpensItsScreenAndTheMenuComesBack) {
     std::string shows = cp437::FromUtf8IfUtf8(c.shows);
     EXPECT_NE(ScreenWith(r, shows), nullptr) << c.shows;
     EXPECT_EQ(static_cast<int>(collections::CollectionKind), c.kind) << c.shows;
-    EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << c.shows << ": the menu waits again";
+    EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << c.shows << ": the menu waits again";
     EXPECT_EQ(r.finalScreen, r.screens.front()) << c.shows << ": freshly drawn";
     EXPECT_FALSE(collections::CollectionFile.IsOpen()) << c.shows;
   }

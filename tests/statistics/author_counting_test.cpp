@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/collection_file.h"
-#include "platform/script_host.h"
+#include "hosts/script/script_host.h"
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
 #include "statistics/statistics_range.h"
@@ -43,7 +43,7 @@ Counted Count(int kind, const std::vector<std::string>& authors, int first, int 
   WorkDir dir;
   WriteCollection(dir, kind, authors);
   Counted out;
-  platform::ScriptResult r = platform::RunScript(platform::Script(), [&] {
+  hosts::ScriptResult r = hosts::RunScript(hosts::Script(), [&] {
     OpenAsCollectionMenuDoes(kind);
     statistics::CurrentRange = {first, last};
     statistics::CollectAuthorNames();
@@ -209,7 +209,7 @@ TEST(AuthorCounting, AStoredLengthAboveTheFieldReadsThirtyCharacters) {
   std::string record = statistics_testing::Records({std::string(30, 'x')});
   record[51] = static_cast<char>(200);
   dir.Write(testing_support::kFileOfKind[2], record);
-  platform::RunScript(platform::Script(), [] {
+  hosts::RunScript(hosts::Script(), [] {
     OpenAsCollectionMenuDoes(2);
     statistics::CurrentRange = {1, 1};
     statistics::CollectAuthorNames();

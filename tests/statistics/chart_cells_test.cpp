@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/frame_cells.h"
+#include "pictures/frame_cells.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_charts.h"
 #include "statistics/statistics_range.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-using platform::CellText;
-using platform::FrameCells;
-using platform::GraphicsFrame;
+using machine::GraphicsFrame;
+using pictures::CellText;
+using pictures::FrameCells;
 
 // n authors, author i (from 0) with n + 1 - i novels, names of 12 letters.
 void FillTally(int authors) {
@@ -66,8 +66,8 @@ TEST(ChartCells, EveryTextWholeAndApart) {
     for (auto [columns, rows] : {std::pair{80, 25}, {80, 48}, {69, 24}}) {
       std::string what =
           std::to_string(authors) + " authors, " + std::to_string(columns) + "x" + std::to_string(rows);
-      FrameCells pieCells = platform::LayOutFrameCells(pie.Texts(), columns, rows);
-      FrameCells barCells = platform::LayOutFrameCells(bars.Texts(), columns, rows);
+      FrameCells pieCells = pictures::LayOutFrameCells(pie.Texts(), columns, rows);
+      FrameCells barCells = pictures::LayOutFrameCells(bars.Texts(), columns, rows);
       ExpectWholeAndApart(pieCells, columns, rows, "pie, " + what);
       ExpectWholeAndApart(barCells, columns, rows, "bars, " + what);
       for (const auto& entry : statistics::Tally) {
@@ -87,7 +87,7 @@ TEST(ChartCells, EveryWindowSizeKeepsTheTextsInside) {
   for (int columns = 1; columns <= 90; columns += 7)
     for (int rows = 1; rows <= 50; rows += 3)
       for (const GraphicsFrame* frame : {&pie, &bars}) {
-        FrameCells cells = platform::LayOutFrameCells(frame->Texts(), columns, rows);
+        FrameCells cells = pictures::LayOutFrameCells(frame->Texts(), columns, rows);
         ASSERT_EQ(cells.rowTops.size(), static_cast<std::size_t>(rows) + 1);
         for (const CellText& text : cells.texts) {
           int length = static_cast<int>(text.text.size());
@@ -102,7 +102,7 @@ TEST(ChartCells, EveryWindowSizeKeepsTheTextsInside) {
 // In 48 rows the frame's 10 pixels of a legend step are one row: each line at its own place.
 TEST(ChartCells, From48RowsTheLegendKeepsItsPlaces) {
   auto [pie, bars] = Charts(34);
-  FrameCells cells = platform::LayOutFrameCells(pie.Texts(), 80, 48);
+  FrameCells cells = pictures::LayOutFrameCells(pie.Texts(), 80, 48);
   for (int i = 0; i < 34; ++i) {
     const CellText* name = Find(cells, statistics::Tally[static_cast<std::size_t>(i)].name);
     ASSERT_NE(name, nullptr);
@@ -117,11 +117,11 @@ TEST(ChartCells, From48RowsTheLegendKeepsItsPlaces) {
 // Vertical texts hang from their top in rows enough for the longest; the rows above share
 // the rest of the frame evenly.
 TEST(ChartCells, RowsBelowVerticalTextsAreAsManyAsTheLongestNeeds) {
-  std::vector<platform::FrameText> texts = {
+  std::vector<machine::FrameText> texts = {
       {"Titel", 200, 0, 40, 8, false, 0, 15},
       {"Senkrecht", 300, 336, 8, 72, true, 1, 3},
   };
-  FrameCells cells = platform::LayOutFrameCells(texts, 80, 25);
+  FrameCells cells = pictures::LayOutFrameCells(texts, 80, 25);
   ASSERT_EQ(cells.rowTops.size(), 26u);
   EXPECT_EQ(cells.rowTops[16], 336) << "9 rows for 9 letters below 336";
   EXPECT_EQ(cells.rowTops[25], 480);

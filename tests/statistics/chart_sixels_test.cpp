@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/frame_cells.h"
-#include "platform/frame_png.h"
-#include "platform/frame_sixels.h"
+#include "pictures/frame_cells.h"
+#include "pictures/frame_png.h"
+#include "pictures/frame_sixels.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_charts.h"
 #include "statistics/statistics_range.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::GraphicsFrame;
+using machine::GraphicsFrame;
 
 // 25 authors, counts 40, 38, ... 2 and five of one novel: slices of every width.
 GraphicsFrame PieOf25Authors() {
@@ -35,7 +35,7 @@ GraphicsFrame PieOf25Authors() {
 
 std::size_t PngSize(const GraphicsFrame& frame) {
   std::FILE* file = std::tmpfile();
-  EXPECT_TRUE(platform::WriteFramePng(frame, file));
+  EXPECT_TRUE(pictures::WriteFramePng(frame, file));
   auto size = static_cast<std::size_t>(std::ftell(file));
   std::fclose(file);
   return size;
@@ -46,12 +46,12 @@ TEST(ChartSixels, APieOf25AuthorsInAtMostTwiceItsPng) {
   std::size_t png = PngSize(frame);
   ASSERT_GT(png, 1000u);
   // The frame's own size, the largest sent.
-  std::size_t sixels = platform::FrameSixels(frame, 640, 480).size();
+  std::size_t sixels = pictures::FrameSixels(frame, 640, 480).size();
   EXPECT_LE(sixels, 2 * png);
   std::cout << "pie of 25 authors at 640x480: sixels " << sixels << " bytes, PNG " << png << " bytes\n";
   // An xterm VT340 of 80x25 cells of 6x13 pixels: 69x24 cells, the art alone, texts in cells.
-  platform::FrameCells cells = platform::LayOutFrameCells(frame.Texts(), 69, 24);
-  std::size_t art = platform::ArtSixels(frame, 69 * 6, cells.rowTops, 13).size();
+  pictures::FrameCells cells = pictures::LayOutFrameCells(frame.Texts(), 69, 24);
+  std::size_t art = pictures::ArtSixels(frame, 69 * 6, cells.rowTops, 13).size();
   EXPECT_LE(art, 2 * png);
   std::cout << "pie of 25 authors at 414x312, texts in cells: sixels " << art << " bytes\n";
 }

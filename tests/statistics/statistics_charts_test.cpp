@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "catalogue/collection_file.h"
-#include "platform/graphics.h"
-#include "platform/graphics_frame.h"
-#include "platform/script_host.h"
+#include "graphics/graphics.h"
+#include "hosts/script/script_host.h"
+#include "machine/graphics_frame.h"
 #include "statistics/author_tally.h"
 #include "statistics/statistics_range.h"
 #include "support/fixtures.h"
@@ -20,10 +20,10 @@
 namespace {
 
 using namespace graphics;
-using platform::GraphicsFrame;
-using platform::RunScript;
-using platform::Script;
-using platform::ScriptResult;
+using hosts::RunScript;
+using hosts::Script;
+using hosts::ScriptResult;
+using machine::GraphicsFrame;
 using testing_support::Drawn;
 using testing_support::InkBox;
 using testing_support::PixelBox;
@@ -230,11 +230,11 @@ TEST(StatisticsCharts, OnlyEscLeadsOnAndTheTextScreenComesBack) {
   ScriptResult r =
       RunScript(Script().Text("x ").Key("Return").Key("F10").Key("Esc").Text("q").Key("Esc"), [] {
         statistics::DrawStatisticsCharts();
-        platform::BiosKeyWait();
+        machine::BiosKeyWait();
       });
   ASSERT_EQ(r.frames.size(), 2u);
   EXPECT_EQ(r.keysLeft, 0);
-  EXPECT_EQ(r.exitCode, platform::kScriptExhausted) << "the wait after the charts is in text mode";
+  EXPECT_EQ(r.exitCode, hosts::kScriptExhausted) << "the wait after the charts is in text mode";
   EXPECT_FALSE(r.finalScreen.graphicsMode);
   EXPECT_TRUE(Shows(r.frames[1], {639, 0, kRightText, kTopText, "<Esc> - Weiter", 15}));
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalogue/collection_file.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "shell/collection_menu.h"
 #include "statistics/author_tally.h"
 #include "statistics/collection_fixture.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-using platform::RunScript;
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::RunScript;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using statistics_testing::Repeated;
 using statistics_testing::WriteCollection;
 using testing_support::OpenAsCollectionMenuDoes;

@@ -59,15 +59,15 @@ ScopedEnv::~ScopedEnv() {
     unsetenv(name_.c_str());
 }
 
-std::string Trimmed(const platform::Snapshot& shot, int row) {
+std::string Trimmed(const hosts::Snapshot& shot, int row) {
   std::string text = shot.Row(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-const platform::Snapshot* ScreenWith(const platform::ScriptResult& result, std::string_view text) {
+const hosts::Snapshot* ScreenWith(const hosts::ScriptResult& result, std::string_view text) {
   for (auto it = result.screens.rbegin(); it != result.screens.rend(); ++it)
-    for (int row = 1; row <= platform::kRows; ++row)
+    for (int row = 1; row <= machine::kRows; ++row)
       if (it->Row(row).find(text) != std::string::npos) return &*it;
   return nullptr;
 }

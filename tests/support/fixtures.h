@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/script_host.h"
+#include "hosts/script/script_host.h"
 
 namespace testing_support {
 
@@ -47,9 +47,9 @@ class ScopedEnv {
 };
 
 // The row's text with trailing blanks removed.
-std::string Trimmed(const platform::Snapshot& shot, int row);
+std::string Trimmed(const hosts::Snapshot& shot, int row);
 
 // The last recorded screen on which the text stands somewhere; nullptr if none.
-const platform::Snapshot* ScreenWith(const platform::ScriptResult& result, std::string_view text);
+const hosts::Snapshot* ScreenWith(const hosts::ScriptResult& result, std::string_view text);
 
 }  // namespace testing_support

@@ -9,22 +9,22 @@
 #include <sstream>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/graphics_frame.h"
-#include "platform/machine.h"
-#include "platform/script_host.h"
+#include "graphics/graphics.h"
+#include "hosts/script/script_host.h"
+#include "machine/graphics_frame.h"
+#include "machine/machine.h"
 
 namespace testing_support {
 
 // The frame after InitGraph (driver path "SYSTEM\") and the drawing, at the next key wait.
-inline platform::GraphicsFrame Drawn(const std::function<void()>& draw) {
-  platform::ScriptResult result = platform::RunScript(platform::Script().Key("Esc"), [&] {
+inline machine::GraphicsFrame Drawn(const std::function<void()>& draw) {
+  hosts::ScriptResult result = hosts::RunScript(hosts::Script().Key("Esc"), [&] {
     std::int16_t driver = graphics::kDetect, mode = 0;
     graphics::InitGraph(driver, mode, "SYSTEM\\");
     draw();
-    platform::BiosKeyWait();
+    machine::BiosKeyWait();
   });
-  return result.frames.empty() ? platform::GraphicsFrame{} : result.frames.back();
+  return result.frames.empty() ? machine::GraphicsFrame{} : result.frames.back();
 }
 
 struct PixelBox {
@@ -37,10 +37,10 @@ inline std::ostream& operator<<(std::ostream& out, const PixelBox& box) {
 }
 
 // The smallest box around every pixel that is not black.
-inline PixelBox InkBox(const platform::GraphicsFrame& frame) {
-  PixelBox box{platform::kFrameWidth, platform::kFrameHeight, -1, -1};
-  for (int y = 0; y < platform::kFrameHeight; ++y)
-    for (int x = 0; x < platform::kFrameWidth; ++x)
+inline PixelBox InkBox(const machine::GraphicsFrame& frame) {
+  PixelBox box{machine::kFrameWidth, machine::kFrameHeight, -1, -1};
+  for (int y = 0; y < machine::kFrameHeight; ++y)
+    for (int x = 0; x < machine::kFrameWidth; ++x)
       if (frame.At(x, y) != 0) {
         box.left = std::min(box.left, x);
         box.top = std::min(box.top, y);

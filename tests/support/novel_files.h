@@ -12,8 +12,8 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/browser.h"
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "shell/collection_menu.h"
 #include "support/collection_files.h"
 #include "support/run_screen.h"
@@ -45,17 +45,17 @@ inline std::string FileBytes(const std::string& path) {
 }
 
 // The first recorded screen on which the text stands.
-inline const platform::Snapshot* FirstWith(const platform::ScriptResult& r, std::string_view text) {
-  for (const platform::Snapshot& s : r.screens)
-    for (int row = 1; row <= platform::kRows; ++row)
+inline const hosts::Snapshot* FirstWith(const hosts::ScriptResult& r, std::string_view text) {
+  for (const hosts::Snapshot& s : r.screens)
+    for (int row = 1; row <= machine::kRows; ++row)
       if (s.Row(row).find(text) != std::string::npos) return &s;
   return nullptr;
 }
 
 // Row 6 of each browser screen of a novel, in order.
-inline std::vector<std::string> NovelRows(const platform::ScriptResult& r) {
+inline std::vector<std::string> NovelRows(const hosts::ScriptResult& r) {
   std::vector<std::string> rows;
-  for (const platform::Snapshot& s : r.screens) {
+  for (const hosts::Snapshot& s : r.screens) {
     if (!s.Row(15).starts_with(" <Space>")) continue;
     std::string row = s.Row(6);
     rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
@@ -64,7 +64,7 @@ inline std::vector<std::string> NovelRows(const platform::ScriptResult& r) {
 }
 
 // The collection menu of a kind, as a series menu calls it.
-inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) {
+inline hosts::ScriptResult RunMenu(int kind, const hosts::Script& script) {
   return testing_support::RunScreen(script, [kind] {
     collections::CollectionKind = static_cast<collections::Kind>(kind);
     shell::CollectionMenu();
@@ -72,8 +72,8 @@ inline platform::ScriptResult RunMenu(int kind, const platform::Script& script) 
 }
 
 // A screen of the collection open as the collection menu leaves it to the screens it calls.
-inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
-                                      const std::function<void()>& screen) {
+inline hosts::ScriptResult RunOpen(int kind, const hosts::Script& script,
+                                   const std::function<void()>& screen) {
   return testing_support::RunScreen(script, [&] {
     testing_support::OpenAsCollectionMenuDoes(kind);
     screen();
@@ -82,7 +82,7 @@ inline platform::ScriptResult RunOpen(int kind, const platform::Script& script,
 }
 
 // The browser on the open collection of a kind.
-inline platform::ScriptResult Browse(int kind, const platform::Script& script) {
+inline hosts::ScriptResult Browse(int kind, const hosts::Script& script) {
   return RunOpen(kind, script, collections::BrowseNovels);
 }
 

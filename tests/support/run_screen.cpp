@@ -6,8 +6,8 @@
 
 namespace testing_support {
 
-platform::ScriptResult RunScreen(const platform::Script& script, const std::function<void()>& screen) {
-  return platform::RunScript(script, [&screen] {
+hosts::ScriptResult RunScreen(const hosts::Script& script, const std::function<void()>& screen) {
+  return hosts::RunScript(script, [&screen] {
     console::InitConsole();
     console::ResetKeyboard();
     console::MouseInit();

@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "platform/script_host.h"
+#include "hosts/script/script_host.h"
 
 namespace testing_support {
 
 // The console set up, the keyboard clear and the mouse module reset, as after start-up, so no
 // state of an earlier test reaches the screen.
-platform::ScriptResult RunScreen(const platform::Script& script, const std::function<void()>& screen);
+hosts::ScriptResult RunScreen(const hosts::Script& script, const std::function<void()>& screen);
 
 }  // namespace testing_support

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "csv/csv_export.h"
-#include "platform/cp437.h"
 
 namespace {
 

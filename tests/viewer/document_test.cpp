@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/script_host.h"
+#include "dos/dos_files.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -147,7 +147,7 @@ TEST(Document, AFileIsReadOnlyUpToItsLastLine) {
   int pieces = 0;
   viewer::DocumentReader reader;
   // A long read shows the screen as it goes, so it reads on a host.
-  platform::RunScript(platform::Script(), [&] {
+  hosts::RunScript(hosts::Script(), [&] {
     dos::ReadFileInPieces("DATEN\\GROSS.TXT", [&](std::string_view piece) {
       ++pieces;
       return reader.Take(piece);
@@ -160,7 +160,7 @@ TEST(Document, AFileIsReadOnlyUpToItsLastLine) {
   EXPECT_LE(static_cast<std::size_t>(pieces) * 65536, text.size() + 65536)
       << "the megabyte after it stays unread";
 
-  platform::RunScript(platform::Script(), [] { viewer::LoadDocumentFile("DATEN\\GROSS.TXT"); });
+  hosts::RunScript(hosts::Script(), [] { viewer::LoadDocumentFile("DATEN\\GROSS.TXT"); });
   EXPECT_EQ(TakeTable(), lines);
 }
 

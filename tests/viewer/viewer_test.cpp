@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/script_host.h"
+#include "cp437/cp437.h"
+#include "hosts/script/script_host.h"
 #include "support/fixtures.h"
 #include "support/run_screen.h"
 #include "viewer/document.h"
 
 namespace {
 
-using platform::Script;
-using platform::ScriptResult;
-using platform::Snapshot;
+using hosts::Script;
+using hosts::ScriptResult;
+using hosts::Snapshot;
 using testing_support::Trimmed;
 using testing_support::WorkDir;
 

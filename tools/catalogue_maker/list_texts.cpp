@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "collections/novel_dates.h"
+#include "cp437/cp437.h"
 #include "dos_texts/dos_text.h"
-#include "platform/cp437.h"
 
 namespace catalogue_maker {
 namespace {

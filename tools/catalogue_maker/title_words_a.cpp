@@ -1,6 +1,6 @@
 // Words of the series A titles: the crew and the common stock, then one theme per cycle.
 #include "catalogue_maker/title_lexicon.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace catalogue_maker {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/visible_text.h"
+#include "cp437/cp437.h"
+#include "cp437/visible_text.h"
 
 namespace csv {
 namespace {
@@ -34,7 +34,7 @@ std::string_view Start(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
   std::string_view shown = Start(text);
-  return "„" + platform::VisibleText(shown) + (shown.size() < text.size() ? "…" : "") + "“";
+  return "„" + cp437::VisibleText(shown) + (shown.size() < text.size() ? "…" : "") + "“";
 }
 
 // Control codes are not text: a tab or a stray line feed would show as a glyph on the screen.

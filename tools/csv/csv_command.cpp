@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "catalogue/collection_file.h"
+#include "cp437/visible_text.h"
 #include "csv/catalogue_reader.h"
 #include "csv/csv_export.h"
 #include "csv/table_file.h"
-#include "platform/file_replacement.h"
-#include "platform/record_file.h"
-#include "platform/visible_text.h"
+#include "dos/file_replacement.h"
+#include "dos/record_file.h"
 
 namespace csv {
 namespace {
@@ -27,7 +27,7 @@ constexpr std::string_view kUsage =
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-std::string Shown(const std::string& path) { return platform::VisibleText(path); }
+std::string Shown(const std::string& path) { return cp437::VisibleText(path); }
 
 int Usage(const std::string& fault) {
   Say("veskar-csv: " + fault);

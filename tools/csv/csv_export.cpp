@@ -4,7 +4,7 @@
 
 #include "catalogue/collection_file.h"
 #include "collections/novel_dates.h"
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace csv {
 namespace {

@@ -1,7 +1,7 @@
 #include "csv/csv_command.h"
-#include "platform/command_host.h"
+#include "hosts/command/command_host.h"
 
 int main(int argc, char** argv) {
-  platform::InstallCommandHost(csv::kFailure);
+  hosts::InstallCommandHost(csv::kFailure);
   return csv::RunCsvCommand({argv + 1, argv + argc});
 }

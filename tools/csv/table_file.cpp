@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/dos_files.h"
-#include "platform/visible_text.h"
+#include "cp437/visible_text.h"
+#include "dos/dos_files.h"
 
 namespace csv {
 namespace {
@@ -22,8 +22,7 @@ File OpenTable(const std::string& path, const char* mode, std::FILE* standard) {
 }
 
 std::string InTable(const std::string& path) {
-  return path == kStandardStream ? "auf der Standardeingabe"
-                                 : "in der Tabelle " + platform::VisibleText(path);
+  return path == kStandardStream ? "auf der Standardeingabe" : "in der Tabelle " + cp437::VisibleText(path);
 }
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
@@ -33,7 +32,7 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 bool ReadTable(const std::string& path, CatalogueReader& reader) {
   File in = OpenTable(path, "rb", stdin);
   if (!in) {
-    Say("Die Tabelle " + platform::VisibleText(path) + " lässt sich nicht öffnen");
+    Say("Die Tabelle " + cp437::VisibleText(path) + " lässt sich nicht öffnen");
     return false;
   }
   std::string piece(kPieceBytes, '\0');

@@ -1,6 +1,6 @@
 #include "dos_texts/dos_text.h"
 
-#include "platform/cp437.h"
+#include "cp437/cp437.h"
 
 namespace dos_texts {
 namespace {

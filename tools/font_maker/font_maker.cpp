@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "drawn_glyphs.h"
-#include "platform/cp437.h"
 
 namespace {
 
@@ -31,6 +31,7 @@ struct Font {
 struct Target {
   int height;
   const char* header;
+  const char* space;  // the namespace of the table's library
   const char* type;
   const char* table;
   // The 16-line fonts draw these CP437 characters under a code point of the same shape; the
@@ -40,8 +41,8 @@ struct Target {
   bool drawn;
 };
 constexpr Target kTargets[] = {
-    {8, "platform/bitmap_font.h", "BitmapGlyph", "kBitmapGlyphs", false, true},
-    {16, "platform/window/text_font.h", "TextGlyph", "kTextGlyphs", true, false},
+    {8, "graphics/bitmap_font.h", "graphics", "BitmapGlyph", "kBitmapGlyphs", false, true},
+    {16, "hosts/window/text_font.h", "hosts", "TextGlyph", "kTextGlyphs", true, false},
 };
 
 const std::map<char32_t, char32_t> kSameShape = {{U'►', U'▶'}, {U'◄', U'◀'}};
@@ -152,10 +153,10 @@ void WriteTable(const std::vector<Font>& fonts, const Target& target) {
       "// Its copyright file says: \"All console fonts are public domain by nature.\"\n"
       "%s"
       "// Not in the fonts, so left blank: %s\n"
-      "#include \"%s\"\n\nnamespace platform {\n\n"
-      "const std::array<%s, 256> %s = {{\n%s}};\n\n}  // namespace platform\n",
+      "#include \"%s\"\n\nnamespace %s {\n\n"
+      "const std::array<%s, 256> %s = {{\n%s}};\n\n}  // namespace %s\n",
       names.c_str(), files.c_str(), drawn.c_str(), missing.empty() ? "none" : missing.c_str(), target.header,
-      target.type, target.table, table.c_str());
+      target.space, target.type, target.table, table.c_str(), target.space);
 }
 
 std::string FontName(const std::string& path) {

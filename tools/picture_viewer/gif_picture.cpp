@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 namespace picture_viewer {
 namespace {

@@ -8,7 +8,7 @@
 #include "command_line.h"
 #include "gif_picture.h"
 #include "picture_layout.h"
-#include "platform/terminal_graphics.h"
+#include "pictures/terminal_graphics.h"
 #include "terminal_session.h"
 #include "viewer_messages.h"
 
@@ -18,8 +18,8 @@ namespace picture_viewer {
 namespace {
 
 // The viewer's pictures are opaque: a GIF's transparent pixels were made black.
-platform::RgbPicture RgbOf(const Picture& picture) {
-  platform::RgbPicture rgb{picture.width, picture.height,
+pictures::RgbPicture RgbOf(const Picture& picture) {
+  pictures::RgbPicture rgb{picture.width, picture.height,
                            std::vector<std::uint8_t>(picture.rgba.size() / 4 * 3)};
   for (std::size_t from = 0, to = 0; to < rgb.rgb.size(); from += 4, to += 3) {
     rgb.rgb[to] = picture.rgba[from];
@@ -38,16 +38,16 @@ int ShowPicture(const ViewRequest& request) {
     session.WaitForKey();
     return ExitCode(loaded.failure);
   }
-  std::string typed = session.ReadsKeys() ? platform::LearnPictureTerminal() : "";
-  platform::PictureTerminal terminal = platform::PictureTerminalOf(environ);
-  session.RemovePicturesAtEnd(platform::PictureRemoval(environ));
-  platform::RgbPicture rgb = RgbOf(loaded.picture);
+  std::string typed = session.ReadsKeys() ? pictures::LearnPictureTerminal() : "";
+  pictures::PictureTerminal terminal = pictures::PictureTerminalOf(environ);
+  session.RemovePicturesAtEnd(pictures::PictureRemoval(environ));
+  pictures::RgbPicture rgb = RgbOf(loaded.picture);
   // On black, as the PC shows it, and again in the new shape after every resize.
   auto draw = [&] {
     Window window = session.Size();
-    Window counted = platform::CountedWindow(platform::KindIn(terminal, window), window);
+    Window counted = pictures::CountedWindow(pictures::KindIn(terminal, window), window);
     Placement place = PlacePicture(counted, rgb.width, rgb.height, request.vgaArea);
-    session.Show(platform::PictureOnBlack(rgb, place, window, terminal));
+    session.Show(pictures::PictureOnBlack(rgb, place, window, terminal));
   };
   draw();
   session.WaitForKey(typed, draw);

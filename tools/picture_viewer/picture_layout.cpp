@@ -13,7 +13,7 @@ int AtLeastOne(double cells) { return std::max(1, static_cast<int>(std::lround(c
 Placement PlacePicture(const Window& window, int pictureWidth, int pictureHeight, bool vgaArea) {
   // Without a size from the terminal, cells count as character art counts them.
   bool known = window.cellWidth > 0 && window.cellHeight > 0;
-  Window cells = known ? window : platform::CountedWindow(platform::PictureKind::CharacterArt, window);
+  Window cells = known ? window : pictures::CountedWindow(pictures::PictureKind::CharacterArt, window);
   double cellWidth = cells.cellWidth;
   double cellHeight = cells.cellHeight;
   int areaColumns = std::max(1, window.columns);

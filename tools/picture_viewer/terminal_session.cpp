@@ -11,8 +11,8 @@
 #include <new>
 #include <variant>
 
-#include "platform/bios_keys.h"
-#include "platform/terminal_input.h"
+#include "machine/bios_keys.h"
+#include "terminal/terminal_input.h"
 #include "viewer_messages.h"
 
 namespace picture_viewer {
@@ -130,7 +130,7 @@ TerminalSession::~TerminalSession() {
 
 bool TerminalSession::ReadsKeys() const { return rawInput != 0; }
 
-Window TerminalSession::Size() const { return platform::MeasureTerminal().value_or(Window{80, 24, 0, 0}); }
+Window TerminalSession::Size() const { return pictures::MeasureTerminal().value_or(Window{80, 24, 0, 0}); }
 
 void TerminalSession::Show(std::string_view bytes) const {
   WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -150,21 +150,21 @@ void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
 // input is read a byte at a time, so that what is typed after the key stays for that program.
 void TerminalSession::WaitForKey(const std::string& typed, const std::function<void()>& redraw) const {
   if (!rawInput) return;
-  platform::PrependTerminalInput(typed);
+  terminal::PrependTerminalInput(typed);
   for (;;) {
-    for (const platform::TerminalEvent& event : platform::TakeTerminalEvents()) {
+    for (const terminal::TerminalEvent& event : terminal::TakeTerminalEvents()) {
       const auto* word = std::get_if<std::uint16_t>(&event);
       if (word == nullptr) continue;
-      if (*word == platform::kCtrlBreakWord) OnSignal(SIGINT);
+      if (*word == machine::kCtrlBreakWord) OnSignal(SIGINT);
       return;
     }
-    int wait = platform::MillisecondsToSequenceEnd();
+    int wait = terminal::MillisecondsToSequenceEnd();
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (wait < 0)
       AwaitInput(redraw);
     else if (poll(&input, 1, wait) <= 0)
       continue;
-    if (!platform::ReadTerminalInput(STDIN_FILENO, 1)) return;
+    if (!terminal::ReadTerminalInput(STDIN_FILENO, 1)) return;
   }
 }
 

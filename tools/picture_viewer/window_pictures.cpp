@@ -4,14 +4,14 @@
 #include <string>
 
 #include "command_line.h"
+#include "dos/dos_files.h"
 #include "gif_picture.h"
-#include "platform/dos_files.h"
 #include "viewer_messages.h"
 
 namespace picture_viewer {
 
-platform::ShownPicture PictureForWindow(std::string_view commandLine) {
-  platform::ShownPicture shown;
+hosts::ShownPicture PictureForWindow(std::string_view commandLine) {
+  hosts::ShownPicture shown;
   std::optional<ViewRequest> request = ParseCommandLine(dos::CommandArguments(commandLine));
   if (!request) {
     for (std::string_view rest = kUsage; !rest.empty();) {

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "platform/window/shown_picture.h"
+#include "hosts/window/shown_picture.h"
 
 namespace picture_viewer {
 
-platform::ShownPicture PictureForWindow(std::string_view commandLine);
+hosts::ShownPicture PictureForWindow(std::string_view commandLine);
 
 }  // namespace picture_viewer
