@@ -27,22 +27,42 @@ using testing_support::WorkDir;
 constexpr int kBlue = 4, kLightCyan = 14, kLightRed = 9, kLightMagenta = 13, kLightGreen = 10, kCyan = 6,
               kWhite = 15;
 
+// Starts no program itself: each test starts the program in the folder and terminal it needs.
 class TerminalTest : public ::testing::Test {
  protected:
-  void StartToMenu() { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
-
-  void ExpectTerminalGivenBack() { e2e::ExpectTerminalGivenBack(term); }
-
-  WorkDir dir{[](const WorkDir& d) {
+  // The program with its help and credits, as most tests start it.
+  static void WriteHelpFolder(const WorkDir& d) {
     d.WriteProgram("FV.EXE");
     d.Write("DATEN/HILFE.TXT", "Erste Hilfezeile\r\nZweite Hilfezeile\r\n");
     d.Write("DATEN/CREDITS.TXT", "Dank\r\n");
-  }};
-  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  }
+
+  // One novel in the series A file, to be printed.
+  static void WritePrintFolder(const WorkDir& d) {
+    d.WriteProgram("FV.EXE");
+    d.Write(testing_support::kFileOfKind[1], novel_files::Record("Der Schattengänger", "Ilse Brandauer"));
+  }
+
+  static void StartToMenu(PtyTerminal& term) { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
+
+  // The way from the main menu to the print menu of series A.
+  static void ToPrintMenu(PtyTerminal& term) {
+    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
+    term.Send("k");
+    term.Send("h");
+    ASSERT_TRUE(term.WaitForText(9, "Daten ausgeben")) << term.Row(9);
+    term.Send("a");
+    term.Send("\r");
+    ASSERT_TRUE(term.WaitForText(6, " Roman Nr. 1")) << term.Row(6);
+    term.Send("d");
+    ASSERT_TRUE(term.WaitForText(6, " Alle Romane drucken"));
+  }
 };
 
 TEST_F(TerminalTest, MainMenuInItsColoursWithMouseReportsOn) {
-  StartToMenu();
+  WorkDir dir{WriteHelpFolder};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  StartToMenu(term);
   EXPECT_TRUE(term.altScreen);
   EXPECT_NE(term.mouseMode, 0);
   EXPECT_FALSE(term.cursorVisible);
@@ -59,10 +79,12 @@ TEST_F(TerminalTest, MainMenuInItsColoursWithMouseReportsOn) {
 }
 
 TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
+  WorkDir dir{WriteHelpFolder};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
   std::string help = "Erste Hilfezeile\r\nZweite Hilfezeile\r\n";
   for (int line = 3; line <= 30; ++line) help += "Zeile " + std::to_string(line) + "\r\n";
   dir.Write("DATEN/HILFE.TXT", help);  // long enough to scroll
-  StartToMenu();
+  StartToMenu(term);
   term.Send("\033");  // Esc alone does nothing in the main menu
   term.Click(17, 12);
   ASSERT_TRUE(term.WaitForText(1, kHelpTitle)) << term.Row(1);
@@ -79,7 +101,9 @@ TEST_F(TerminalTest, ClickOpensHelpAndF10ComesBack) {
 }
 
 TEST_F(TerminalTest, ExitThroughTheQuestionAndClosingScreenGivesTheTerminalBack) {
-  StartToMenu();
+  WorkDir dir{WriteHelpFolder};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  StartToMenu(term);
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, kExitQuestion));
   EXPECT_EQ(term.Cell(2, 25).foreground, 11);  // yellow
@@ -88,14 +112,16 @@ TEST_F(TerminalTest, ExitThroughTheQuestionAndClosingScreenGivesTheTerminalBack)
   EXPECT_TRUE(term.Cell(5, 2).blink);
   term.Send(" ");
   EXPECT_EQ(term.WaitForExit(), 0);
-  ExpectTerminalGivenBack();
+  e2e::ExpectTerminalGivenBack(term);
 }
 
 TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
-  StartToMenu();
+  WorkDir dir{WriteHelpFolder};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  StartToMenu(term);
   term.Send("\003");
   EXPECT_EQ(term.WaitForExit(), 255);
-  ExpectTerminalGivenBack();
+  e2e::ExpectTerminalGivenBack(term);
   bool caret = false;
   for (int row = 1; row <= 25; ++row) caret |= term.Row(row) == "^C";
   EXPECT_TRUE(caret);
@@ -103,7 +129,7 @@ TEST_F(TerminalTest, CtrlCEndsWith255AndLeavesTheCaretC) {
 
 // The report goes over the row above the help line, so no row scrolls away in 80x25; in a
 // taller window it stands below the screen.
-TEST(FinalScreen, AnErrorEndLeavesTheWholeScreenInItsColoursAndTheReportReadable) {
+TEST_F(TerminalTest, FinalScreenAnErrorEndLeavesTheWholeScreenInItsColoursAndTheReportReadable) {
   for (int rows : {25, 30}) {
     SCOPED_TRACE(rows);
     WorkDir dir;
@@ -128,7 +154,7 @@ TEST(FinalScreen, AnErrorEndLeavesTheWholeScreenInItsColoursAndTheReportReadable
   }
 }
 
-TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
+TEST_F(TerminalTest, SignalsTermHangUpAndACrashGiveTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
     SCOPED_TRACE(sig);
     WorkDir dir;
@@ -145,7 +171,7 @@ TEST(TerminalSignals, TermHangUpAndACrashGiveTheTerminalBack) {
 
 // A terminal without a mouse (vt100 has none) gets the message as the program wrote it: on a
 // cleared screen, a blank line after it, and the shell goes on below.
-TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+TEST_F(TerminalTest, SignalsEverySignalThatEndsTheProgramGivesTheTerminalBack) {
   for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGQUIT, SIGRTMIN + 2}) {
     SCOPED_TRACE(sig);
     WorkDir dir;
@@ -159,7 +185,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
   }
 }
 
-TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
+TEST_F(TerminalTest, ErrorsWithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
@@ -173,7 +199,7 @@ TEST(TerminalErrors, WithoutAMouseTheMessageStandsOnTopWithABlankLineAfterIt) {
   e2e::ExpectTerminalGivenBack(term);
 }
 
-TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
+TEST_F(TerminalTest, ErrorsAMissingHelpFileEndsWith2AndNamesTheFile) {
   WorkDir dir;
   dir.WriteProgram("FV.EXE");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");
@@ -189,31 +215,9 @@ TEST(TerminalErrors, AMissingHelpFileEndsWith2AndNamesTheFile) {
   EXPECT_TRUE(named);
 }
 
-// One novel in the series A file, and the way from the main menu to its print menu.
-class TerminalPrinting : public ::testing::Test {
- protected:
-  TerminalPrinting() {
-    dir.WriteProgram("FV.EXE");
-    dir.Write(testing_support::kFileOfKind[1], novel_files::Record("Der Schattengänger", "Ilse Brandauer"));
-  }
-
-  void ToPrintMenu(PtyTerminal& term) {
-    ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
-    term.Send("k");
-    term.Send("h");
-    ASSERT_TRUE(term.WaitForText(9, "Daten ausgeben")) << term.Row(9);
-    term.Send("a");
-    term.Send("\r");
-    ASSERT_TRUE(term.WaitForText(6, " Roman Nr. 1")) << term.Row(6);
-    term.Send("d");
-    ASSERT_TRUE(term.WaitForText(6, " Alle Romane drucken"));
-  }
-
-  WorkDir dir;
-};
-
 // The notice stands while a slow spooler takes its job, and the job is UTF-8.
-TEST_F(TerminalPrinting, TheNoticeStandsWhileASlowSpoolerTakesItsJob) {
+TEST_F(TerminalTest, PrintingTheNoticeStandsWhileASlowSpoolerTakesItsJob) {
+  WorkDir dir{WritePrintFolder};
   dir.WriteProgram("langsam", "#!/bin/sh\ncat > job.neu\nmv job.neu job\nsleep 2\n");
   ScopedEnv setting("VESKAR_PRINTER", "|./langsam");
   PtyTerminal term(VESKAR_BINARY, dir.Path());
@@ -228,7 +232,8 @@ TEST_F(TerminalPrinting, TheNoticeStandsWhileASlowSpoolerTakesItsJob) {
 }
 
 // A FIFO nobody reads neither holds the start nor the print: 160, and the terminal given back.
-TEST_F(TerminalPrinting, AFifoWithoutAReaderEndsWith160) {
+TEST_F(TerminalTest, PrintingAFifoWithoutAReaderEndsWith160) {
+  WorkDir dir{WritePrintFolder};
   ASSERT_EQ(mkfifo((dir.Path() + "/drucker").c_str(), 0666), 0);
   ScopedEnv setting("VESKAR_PRINTER", "drucker");
   PtyTerminal term(VESKAR_BINARY, dir.Path());

@@ -66,15 +66,13 @@ void EndBy(PtyTerminal& term, int sig) {
   EXPECT_EQ(term.WaitForExit(), sig == SIGINT ? 255 : 128 + sig);
 }
 
-class WaitTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1); }
+// Starts no program itself: each test starts the program in the folder and terminal it needs.
+class TerminalWaitsTest : public ::testing::Test {};
 
+TEST_F(TerminalWaitsTest, TheViewerShowsTheNoticeWhenShrunkAndComesBackWithoutAKey) {
   WorkDir dir{WriteStartFiles};
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
-};
-
-TEST_F(WaitTest, TheViewerShowsTheNoticeWhenShrunkAndComesBackWithoutAKey) {
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.Send("h");
   ASSERT_TRUE(term.WaitForText(1, kHelpTitle));
   std::string bottom = term.Row(25);
@@ -90,7 +88,10 @@ TEST_F(WaitTest, TheViewerShowsTheNoticeWhenShrunkAndComesBackWithoutAKey) {
   EXPECT_EQ(term.Row(2), "Erste Hilfezeile");
 }
 
-TEST_F(WaitTest, TheExitQuestionShowsTheNoticeAndTakesNoInputMeanwhile) {
+TEST_F(TerminalWaitsTest, TheExitQuestionShowsTheNoticeAndTakesNoInputMeanwhile) {
+  WorkDir dir{WriteStartFiles};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.Send("e");
   ASSERT_TRUE(term.WaitForText(25, kExitQuestion));
   term.Resize(80, 24);
@@ -106,7 +107,10 @@ TEST_F(WaitTest, TheExitQuestionShowsTheNoticeAndTakesNoInputMeanwhile) {
   EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
 }
 
-TEST_F(WaitTest, AMouseMenuTakesNoClickWhileTheNoticeShows) {
+TEST_F(TerminalWaitsTest, AMouseMenuTakesNoClickWhileTheNoticeShows) {
+  WorkDir dir{WriteStartFiles};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.Resize(79, 25);
   ASSERT_TRUE(term.WaitForText(1, kTooSmall));
   term.Click(20, 12);
@@ -118,7 +122,10 @@ TEST_F(WaitTest, AMouseMenuTakesNoClickWhileTheNoticeShows) {
   EXPECT_TRUE(term.WaitForText(25, kExitQuestion)) << term.Row(1);
 }
 
-TEST_F(WaitTest, CtrlCStillEndsWhileTheNoticeShows) {
+TEST_F(TerminalWaitsTest, CtrlCStillEndsWhileTheNoticeShows) {
+  WorkDir dir{WriteStartFiles};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.Resize(60, 10);
   ASSERT_TRUE(term.WaitForText(1, kTooSmall));
   term.Send("\003");
@@ -126,13 +133,19 @@ TEST_F(WaitTest, CtrlCStillEndsWhileTheNoticeShows) {
   ExpectTerminalGivenBack(term);
 }
 
-TEST_F(WaitTest, SigpipeIsIgnored) {
+TEST_F(TerminalWaitsTest, SigpipeIsIgnored) {
+  WorkDir dir{WriteStartFiles};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.Signal(SIGPIPE);
   term.Send("h");
   EXPECT_TRUE(term.WaitForText(1, kHelpTitle));
 }
 
-TEST_F(WaitTest, TheTerminalClosingEndsAsAHangUp) {
+TEST_F(TerminalWaitsTest, TheTerminalClosingEndsAsAHangUp) {
+  WorkDir dir{WriteStartFiles};
+  PtyTerminal term{VESKAR_BINARY, dir.Path()};
+  ASSERT_TRUE(term.WaitForText(2, kMenuTitle)) << term.Row(1);
   term.HangUp();
   EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
 }
@@ -146,7 +159,7 @@ char ProcessState(int pid) {
 
 // Stopped from outside, the shell takes the terminal; after fg the program has it again: raw
 // keys and its screen. (SIGTTIN stops no process of a session without a shell, as here.)
-TEST(Stops, AfterAnOutsideStopTheProgramTakesTheTerminalBackAndRepaints) {
+TEST_F(TerminalWaitsTest, StopsAfterAnOutsideStopTheProgramTakesTheTerminalBackAndRepaints) {
   for (int sig : {SIGSTOP}) {
     WorkDir dir;
     WriteStartFiles(dir);
@@ -167,7 +180,7 @@ TEST(Stops, AfterAnOutsideStopTheProgramTakesTheTerminalBackAndRepaints) {
 // A spooler that never ends, while the print menu prints the novel shown.
 constexpr int kTerminalCloses = 0;
 
-class SpoolerTest : public ::testing::TestWithParam<int> {
+class TerminalWaitsSpooler : public ::testing::TestWithParam<int> {
  protected:
   WorkDir dir{[](const WorkDir& d) {
     WriteStartFiles(d);
@@ -178,7 +191,7 @@ class SpoolerTest : public ::testing::TestWithParam<int> {
   PtyTerminal term{VESKAR_BINARY, dir.Path(), e2e::WithEnvironment({"VESKAR_PRINTER=|./spooler"})};
 };
 
-TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
+TEST_P(TerminalWaitsSpooler, EndsTheSpoolerThenTheProgram) {
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   term.Send("kh");
   ASSERT_TRUE(term.WaitForText(2, "H e f t r o m a n e")) << term.Row(24);
@@ -201,7 +214,7 @@ TEST_P(SpoolerTest, EndsTheSpoolerThenTheProgram) {
   if (sig != SIGKILL) ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest,
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalWaitsSpooler,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL, kTerminalCloses),
                          [](const auto& info) {
                            return info.param == kTerminalCloses ? std::string("TerminalCloses")
@@ -209,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SpoolerTest,
                          });
 
 // A printer pipe whose reader has gone: the write fails, and the program ends with its report.
-TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
+TEST_F(TerminalWaitsTest, PrinterPipeAReaderThatLeftEndsWith160AndTheTerminalBack) {
   WorkDir dir;
   WriteStartFiles(dir);
   std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
@@ -237,7 +250,7 @@ TEST(PrinterPipe, AReaderThatLeftEndsWith160AndTheTerminalBack) {
 
 // A help text of 48 MB in one line: the frame and the help line reach the terminal while the
 // file is still read, before the document's first row.
-TEST(LongReads, TheViewersFrameShowsBeforeAHugeDocumentIsRead) {
+TEST_F(TerminalWaitsTest, LongReadsTheViewersFrameShowsBeforeAHugeDocumentIsRead) {
   WorkDir dir;
   WriteStartFiles(dir);
   dir.Write("DATEN/HILFE.TXT", std::string(48 << 20, 'x'));
@@ -252,7 +265,7 @@ TEST(LongReads, TheViewersFrameShowsBeforeAHugeDocumentIsRead) {
 }
 
 // The spooler's own words on why it failed are shown with the report, on the terminal given back.
-TEST(PrinterSpooler, WhatAFailedSpoolerSaidStandsBelowTheReport) {
+TEST_F(TerminalWaitsTest, PrinterSpoolerWhatAFailedSpoolerSaidStandsBelowTheReport) {
   WorkDir dir;
   WriteStartFiles(dir);
   std::filesystem::copy_file(std::filesystem::path(VESKAR_DATA_DIR) / "DATEN/KV-HEFTE.DAT",
@@ -271,7 +284,7 @@ TEST(PrinterSpooler, WhatAFailedSpoolerSaidStandsBelowTheReport) {
   EXPECT_EQ(term.RowsWith("H e f t r o m a n e"), 1) << "the caption stays";
 }
 
-class PictureViewerTest : public ::testing::TestWithParam<int> {
+class TerminalWaitsPictureViewer : public ::testing::TestWithParam<int> {
  protected:
   WorkDir dir{[](const WorkDir& d) {
     WriteStartFiles(d);
@@ -280,7 +293,7 @@ class PictureViewerTest : public ::testing::TestWithParam<int> {
   PtyTerminal term{VESKAR_BINARY, dir.Path()};
 };
 
-TEST_P(PictureViewerTest, AViewerThatNeverEndsIsEndedWithTheProgram) {
+TEST_P(TerminalWaitsPictureViewer, AViewerThatNeverEndsIsEndedWithTheProgram) {
   int viewer = SleeperPid(dir, "FV.EXE");
   ASSERT_GT(viewer, 0);
   int sig = GetParam();
@@ -289,7 +302,8 @@ TEST_P(PictureViewerTest, AViewerThatNeverEndsIsEndedWithTheProgram) {
   if (sig != SIGKILL) ExpectTerminalGivenBack(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PictureViewerTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL),
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalWaitsPictureViewer,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace

@@ -65,9 +65,10 @@ const Case kCases[] = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-class CommandLine : public ::testing::TestWithParam<Case> {};
+class CommandLine : public ::testing::Test {};
+class CommandLineCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CommandLine, AnswersWithoutATerminal) {
+TEST_P(CommandLineCases, AnswersWithoutATerminal) {
   const Case& c = GetParam();
   WorkDir dir;
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
@@ -89,11 +90,11 @@ TEST_P(CommandLine, AnswersWithoutATerminal) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/home")) << "no data folder is made";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineCases, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // Standard input is the terminal, standard output a file: still no start.
-TEST(CommandLineOutput, OutputNotATerminalEndsWith1AndWritesNothing) {
+TEST_F(CommandLine, OutputNotATerminalEndsWith1AndWritesNothing) {
   WorkDir dir;
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
   dir.WriteProgram("FV.EXE", "#!/bin/sh\ntouch fv-ran\n");

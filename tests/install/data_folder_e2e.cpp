@@ -64,6 +64,8 @@ std::string HelpShown(PtyTerminal& term, bool standInViewer) {
   return help;
 }
 
+class DataFolder : public ::testing::Test {};
+
 struct FolderCase {
   const char* name;
   std::vector<std::string> dataFolders;  // below the root, each with a DATEN of its own
@@ -107,9 +109,9 @@ Start StartFor(const WorkDir& root, const FolderCase& c) {
 
 void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
-class DataFolder : public ::testing::TestWithParam<FolderCase> {};
+class DataFolderChoices : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(DataFolder, ChosenInOrderAndMadeFromTheSampleWhenMissing) {
+TEST_P(DataFolderChoices, ChosenInOrderAndMadeFromTheSampleWhenMissing) {
   const FolderCase& c = GetParam();
   WorkDir root;
   fs::create_directories(root.Path() + "/cwd");
@@ -142,10 +144,10 @@ TEST_P(DataFolder, ChosenInOrderAndMadeFromTheSampleWhenMissing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DataFolder, ::testing::ValuesIn(kFolderCases),
+INSTANTIATE_TEST_SUITE_P(Table, DataFolderChoices, ::testing::ValuesIn(kFolderCases),
                          [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
-TEST(DataFolderRule, DatenIsFoundWhateverItsCase) {
+TEST_F(DataFolder, DatenIsFoundWhateverItsCase) {
   WorkDir root;
   MakeDataFolder(root, "cwd");
   fs::rename(root.Path() + "/cwd/DATEN", root.Path() + "/cwd/daten");
@@ -157,7 +159,7 @@ TEST(DataFolderRule, DatenIsFoundWhateverItsCase) {
   EXPECT_FALSE(fs::exists(root.Path() + "/" + kUserFolder));
 }
 
-TEST(DataFolderRule, ACollectorsChangesAreNeverWrittenOver) {
+TEST_F(DataFolder, ACollectorsChangesAreNeverWrittenOver) {
   WorkDir root;
   fs::create_directories(root.Path() + "/cwd");
   Start start{INSTALLED_BINARY, root.Path() + "/cwd", {}, {{"HOME", root.Path() + "/user"}}, ""};
@@ -260,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DataFolderRefusal, ::testing::ValuesIn(kRefusals
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 // A desktop start from a home folder with a "Daten" of its own goes on to the user's data folder.
-TEST(DataFolderRule, AnOrdinaryDatenInTheCurrentFolderDoesNotCount) {
+TEST_F(DataFolder, AnOrdinaryDatenInTheCurrentFolderDoesNotCount) {
   WorkDir root;
   root.Write("cwd/Daten/Hilfe.txt", "Meine Hilfe\r\n");
   MakeDataFolder(root, "home");
@@ -277,7 +279,7 @@ TEST(DataFolderRule, AnOrdinaryDatenInTheCurrentFolderDoesNotCount) {
 }
 
 // A folder's own FV.EXE always wins; only a missing one is the installed viewer.
-TEST(PictureViewer, MissingOutsideAnInstallationIsDosError2) {
+TEST_F(DataFolder, PictureViewerMissingOutsideAnInstallationIsDosError2) {
   WorkDir root;
   MakeDataFolder(root, "named");
   fs::remove(root.Path() + "/named/FV.EXE");
@@ -291,7 +293,7 @@ TEST(PictureViewer, MissingOutsideAnInstallationIsDosError2) {
   EXPECT_EQ(term.WaitForExit(), 255);
 }
 
-TEST(PictureViewer, TheFoldersOwnThatCannotRunIsDosError5) {
+TEST_F(DataFolder, PictureViewerTheFoldersOwnThatCannotRunIsDosError5) {
   WorkDir root;
   MakeDataFolder(root, "named");
   chmod((root.Path() + "/named/FV.EXE").c_str(), 0644);

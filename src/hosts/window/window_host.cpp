@@ -123,7 +123,7 @@ bool WindowHost::KeyReady() {
 std::uint16_t WindowHost::KeyWait() {
   Present();
   while (keys_.empty()) {
-    Pump(-1);
+    ReadEventsOrHalt(-1);
     Present();
   }
   idle_ = false;
@@ -148,7 +148,7 @@ void WindowHost::Pause(int milliseconds) {
   idle_ = false;
   auto end = steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (auto now = steady_clock::now(); now < end; now = steady_clock::now())
-    Pump(CeilMilliseconds(end - now));
+    ReadEventsOrHalt(CeilMilliseconds(end - now));
 }
 
 void WindowHost::Progress() {
@@ -301,9 +301,9 @@ WindowArea WindowHost::Area() const {
 void WindowHost::Poll() {
   Present();
   mousePolled_ = true;
-  Pump(0);
+  ReadEventsOrHalt(0);
   if (!HasNews() && idle_) {
-    Pump(-1);
+    ReadEventsOrHalt(-1);
     Present();
   }
   mousePolled_ = false;
@@ -326,18 +326,18 @@ int WindowHost::MillisecondsToWake(int timeoutMs) const {
   return timeoutMs;
 }
 
-void WindowHost::Pump(int timeoutMs) {
+void WindowHost::ReadEventsOrHalt(int timeoutMs) {
   timeoutMs = MillisecondsToWake(timeoutMs);
   SDL_Event event;
   bool got = SDL_WaitEventTimeout(&event, timeoutMs) != 0;
-  if (got) Handle(event);
-  while (SDL_PollEvent(&event) != 0) Handle(event);
+  if (got) DispatchEvent(event);
+  while (SDL_PollEvent(&event) != 0) DispatchEvent(event);
   Take(keyboard_.Repeats(Now()));
   SpeakerCloseWhenQuiet();
   if (int sig = TakeEndSignal()) machine::HaltOnSignal(sig);
 }
 
-void WindowHost::Handle(const SDL_Event& event) {
+void WindowHost::DispatchEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: machine::HaltOnSignal(SIGHUP);  // closing the window is the terminal's hang-up
     case SDL_WINDOWEVENT:

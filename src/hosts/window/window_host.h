@@ -74,8 +74,8 @@ class WindowHost : public machine::Host {
   void Poll();
   bool HasNews() const { return !keys_.empty() || feed_.News(mouse.State()); }
   int MillisecondsToWake(int timeoutMs) const;
-  void Pump(int timeoutMs);
-  void Handle(const SDL_Event& event);
+  void ReadEventsOrHalt(int timeoutMs);
+  void DispatchEvent(const SDL_Event& event);
   void Take(const std::vector<std::uint16_t>& words);
   void Point(int windowX, int windowY);
   int ShowPicture(std::string_view commandLine);
