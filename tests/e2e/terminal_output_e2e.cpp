@@ -153,7 +153,9 @@ class ChartTexts : public ::testing::Test {
     term->Send("s");
     ASSERT_TRUE(term->WaitForText(6, "omplett"));
     term->Send("k");
-    ASSERT_TRUE(term->WaitFor([&] { return RowOf(names.back()) > 0; })) << Screen();
+    // The line to go on is drawn after the legend: until it shows, a frame may be half drawn.
+    ASSERT_TRUE(term->WaitFor([&] { return RowOf(names.back()) > 0 && RowOf("<Esc> - Weiter") > 0; }))
+        << Screen();
   }
 
   int RowOf(const std::string& text) const {
