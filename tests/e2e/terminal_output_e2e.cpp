@@ -75,14 +75,14 @@ TEST(TerminalColours, TheVgaValuesWhereTheTerminalTakesDirectColour) {
   }
 }
 
-// Set white once the program has the terminal, and the terminal's own again on every way out.
-TEST(TerminalCursor, WhiteWhileTheProgramRunsAndGivenBackOnEveryWayOut) {
+// Set light grey once the program has the terminal, and the terminal's own again on every way out.
+TEST(TerminalCursor, LightGreyWhileTheProgramRunsAndGivenBackOnEveryWayOut) {
   for (int sig : {SIGINT, SIGTERM, SIGSEGV}) {
     WorkDir dir;
     WriteStartFiles(dir);
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
-    std::size_t on = term.output.rfind("\033]12;#ffffff\007");
+    std::size_t on = term.output.rfind("\033]12;#aaaaaa\007");
     ASSERT_NE(on, std::string::npos);
     EXPECT_EQ(term.output.find("\033]112\007", on), std::string::npos);
     if (sig == SIGINT)

@@ -124,8 +124,10 @@ SCREEN* NewTerminalScreen(char** environment, bool& vgaRgb) {
   return newterm(nullptr, stdout, stdin);
 }
 
+// The VGA's light grey, the colour of the PC's cursor over a field's grey blanks. Not white:
+// xterm draws a cursor of its window's background colour (white in a stock xterm) as nothing.
 const char* CursorColourOn(char** environment) {
-  return OnLinuxConsole(environment) ? "" : "\033]12;#ffffff\007";
+  return OnLinuxConsole(environment) ? "" : "\033]12;#aaaaaa\007";
 }
 
 const char* CursorColourOff(char** environment) { return OnLinuxConsole(environment) ? "" : "\033]112\007"; }

@@ -10,7 +10,7 @@ namespace hosts {
 // terminal's order) are the VGA's exact RGB values; vgaRgb says so. Else the terminal's entry.
 SCREEN* NewTerminalScreen(char** environment, bool& vgaRgb);
 
-// The bytes that make the text cursor white while the program runs, and the terminal's own
+// The bytes that make the text cursor light grey while the program runs, and the terminal's own
 // again. "" where a terminal would print them (the Linux console).
 const char* CursorColourOn(char** environment);
 const char* CursorColourOff(char** environment);
