@@ -52,9 +52,12 @@ void Decode() {
 
 }  // namespace
 
+// Decoded at once: the replies among the bytes are complete, and left pending they would hold
+// the next wait for the rest of a sequence.
 void PrependTerminalInput(std::string_view bytes) {
   pending.insert(0, bytes);
   unfinishedSince = steady_clock::now();
+  Decode();
 }
 
 void ExpectTerminalReplies() { repliesDueUntil = steady_clock::now() + kRepliesDueTime; }
