@@ -15,7 +15,7 @@ using terminal::TakeTerminalEvents;
 // What the host read while it asked the terminal: whole replies leave nothing to wait for, and
 // the key typed among them comes through; an unfinished Esc still waits for its rest.
 TEST(TerminalInput, PrependedRepliesAreDecodedAtOnceAndOnlyARestWaits) {
-  PrependTerminalInput("\033[?62;22c" "k" "\033[?62;22c");
+  PrependTerminalInput("\033[?62;22ck\033[?62;22c");
   EXPECT_EQ(MillisecondsToSequenceEnd(), -1) << "complete replies held the next wait";
   std::vector<terminal::TerminalEvent> events = TakeTerminalEvents();
   ASSERT_EQ(events.size(), 1u);
