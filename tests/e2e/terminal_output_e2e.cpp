@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -249,6 +250,14 @@ TEST_F(ChartTexts, From48RowsEachLegendLineAtItsOwnPlace) {
     EXPECT_EQ(term->Cell(1, 12 + i).foreground, AnsiOf(1 + i % 15)) << names[i];
   }
   EXPECT_TRUE(term->Row(46).starts_with("<Esc> - Weiter"));
+}
+
+// A German user's locale gives the characters, not the decimal comma.
+TEST_F(ChartTexts, TheDecimalPointStaysInAGermanLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+  std::setlocale(LC_ALL, "C");
+  Start(25, e2e::WithEnvironment({"LC_ALL=de_DE.UTF-8"}));
+  EXPECT_GT(RowOf(LegendLine(0)), 0) << Screen();
 }
 
 // An xterm VT340 of 6x13 pixel cells: the chart's sixels are smaller than the frame, so its

@@ -81,7 +81,8 @@ void SendRaw(const char* sequence) {
 }  // namespace
 
 void SaveTerminalSettings() {
-  std::setlocale(LC_ALL, "");
+  // Only the characters: numbers keep the decimal point, as the PC wrote them, in every locale.
+  std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
 }
