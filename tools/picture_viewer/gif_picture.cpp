@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "dos/dos_files.h"
@@ -48,6 +51,22 @@ bool ReadExtension(GifFileType* gif, int& transparent) {
   return true;
 }
 
+// The colour of each index, opaque; none for the transparent index and those past the map.
+struct Palette {
+  std::array<std::array<std::uint8_t, 4>, 256> colour{};
+  std::array<bool, 256> drawn{};
+};
+
+Palette PaletteOf(const ColorMapObject& colours, int transparent) {
+  Palette palette;
+  for (int i = 0; i < colours.ColorCount && i < 256; ++i) {
+    const GifColorType& c = colours.Colors[i];
+    palette.colour[static_cast<std::size_t>(i)] = {c.Red, c.Green, c.Blue, 255};
+    palette.drawn[static_cast<std::size_t>(i)] = i != transparent;
+  }
+  return palette;
+}
+
 // Draws the image just described onto the picture, clipped to the logical screen.
 bool ReadImage(GifFileType* gif, int transparent, Picture& picture) {
   if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
@@ -55,19 +74,17 @@ bool ReadImage(GifFileType* gif, int transparent, Picture& picture) {
   const ColorMapObject* colours = image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap;
   if (colours == nullptr) return false;
   if (image.Width <= 0 || image.Height <= 0) return true;
-  std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
+  const Palette palette = PaletteOf(*colours, transparent);
+  const int width = image.Width, left = image.Left, top = image.Top;
+  const int shown = std::clamp(picture.width - left, 0, width);
+  std::vector<GifPixelType> line(static_cast<std::size_t>(width));
   for (int row : RowOrder(image.Height, image.Interlace)) {
-    if (DGifGetLine(gif, line.data(), image.Width) == GIF_ERROR) return false;
-    int y = image.Top + row;
-    if (y >= picture.height) continue;
-    for (int column = 0; column < image.Width; ++column) {
-      int x = image.Left + column;
-      int index = line[static_cast<std::size_t>(column)];
-      if (x >= picture.width || index == transparent || index >= colours->ColorCount) continue;
-      std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-      pixel[0] = colours->Colors[index].Red;
-      pixel[1] = colours->Colors[index].Green;
-      pixel[2] = colours->Colors[index].Blue;
+    if (DGifGetLine(gif, line.data(), width) == GIF_ERROR) return false;
+    if (top + row >= picture.height) continue;
+    std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(top + row) * picture.width + left) * 4];
+    for (int column = 0; column < shown; ++column, pixel += 4) {
+      GifPixelType index = line[static_cast<std::size_t>(column)];
+      if (palette.drawn[index]) std::memcpy(pixel, palette.colour[index].data(), 4);
     }
   }
   return true;
@@ -87,8 +104,10 @@ LoadedPicture DecodeGif(GifFileType* gif) {
   for (;;) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif, &record) == GIF_ERROR) return Failed(LoadFailure::kBroken);
-    if (record == IMAGE_DESC_RECORD_TYPE)
-      return ReadImage(gif, transparent, picture) ? loaded : Failed(LoadFailure::kBroken);
+    if (record == IMAGE_DESC_RECORD_TYPE) {
+      if (!ReadImage(gif, transparent, picture)) return Failed(LoadFailure::kBroken);
+      return loaded;
+    }
     if (record != EXTENSION_RECORD_TYPE || !ReadExtension(gif, transparent))
       return Failed(LoadFailure::kBroken);
   }
