@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,14 +23,6 @@ using testing_support::WorkDir;
 
 // Stands in for FV.EXE and notes what the program found out about the terminal.
 constexpr char kNotingViewer[] = "#!/bin/sh\nprintf '%s' \"$VESKAR_PICTURES\" > seen.txt\n";
-
-void CopySamplePicture(const WorkDir& dir) {
-  std::ifstream in(std::string(VESKAR_SOURCE_DIR) + "/data/BILDER/VESKAR.GIF", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  ASSERT_FALSE(bytes.str().empty());
-  dir.Write("BILDER/VESKAR.GIF", bytes.str());
-}
 
 // The bytes of the kitty picture in the output, from its first piece to the end of its last.
 std::string KittyPicture(const std::string& output) {
@@ -107,7 +97,7 @@ TEST(TerminalPictures, TheCellSizeIsAskedWhereTheKernelKnowsNone) {
   ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
   EXPECT_EQ(dir.Read("seen.txt"), "sixel 10x20");
 
-  CopySamplePicture(dir);
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   options.arguments = {"BILDER\\VESKAR.GIF"};
   PtyTerminal viewer(FV_PROGRAM, dir.Path(), options);
   EXPECT_TRUE(viewer.WaitFor([&] { return Contains(viewer.output, "\033P"); }))
@@ -140,7 +130,7 @@ TEST(TerminalPictures, TheViewerGivesEachTerminalWhatItAnswers) {
   };
   for (const Case& c : cases) {
     WorkDir dir;
-    CopySamplePicture(dir);
+    dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
     PtyOptions options = Answering(c.answers);
     options.arguments = {"BILDER\\VESKAR.GIF"};
     PtyTerminal term(FV_PROGRAM, dir.Path(), options);
@@ -236,7 +226,7 @@ class TmuxServer {
 
 TEST(TerminalPictures, GraphicsReachAKittyClientOfTmuxWherePassthroughIsOn) {
   WorkDir dir;
-  CopySamplePicture(dir);
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   TmuxServer tmux(dir, "set -g allow-passthrough on\nset -g status off\n");
   PtyTerminal term("/usr/bin/tmux", dir.Path(), tmux.Client({FV_PROGRAM, "BILDER\\VESKAR.GIF"}));
   ASSERT_TRUE(term.WaitFor([&] { return !KittyPicture(term.output).empty(); }))
@@ -272,7 +262,7 @@ TEST(TerminalPictures, TheProgramLearnsTheClientsTerminalFromTmux) {
 
 TEST(TerminalPictures, WithoutPassthroughInTmuxTheViewerDrawsCharacterArt) {
   WorkDir dir;
-  CopySamplePicture(dir);
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   TmuxServer tmux(dir, "set -g status off\n");
   PtyTerminal term("/usr/bin/tmux", dir.Path(), tmux.Client({FV_PROGRAM, "BILDER\\VESKAR.GIF"}));
   ASSERT_TRUE(term.WaitFor([&] { return term.Row(12).size() > 20; })) << term.Row(12);
@@ -285,7 +275,7 @@ TEST(TerminalPictures, WithoutPassthroughInTmuxTheViewerDrawsCharacterArt) {
 // next key: the viewer neither flushes the input nor reads past its key.
 TEST(TerminalPictures, InTmuxKeysAfterTheOneThatEndsTheOpeningPictureAreKept) {
   WorkDir dir;
-  CopySamplePicture(dir);
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   dir.WriteProgram("FV.EXE", std::string("#!/bin/sh\nexec '") + FV_PROGRAM + "' \"$@\"\n");
   dir.Write("DATEN/HILFE.TXT", "Hilfe\r\n");
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");

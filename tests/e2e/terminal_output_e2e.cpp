@@ -280,17 +280,9 @@ TEST_F(ChartTexts, SixelsSmallerThanTheFrameLeaveTheTextsToTheCells) {
   EXPECT_GT(RowOf("<Esc> - Weiter"), RowOf(names[17])) << Screen();
 }
 
-void CopySamplePicture(const WorkDir& dir) {
-  std::ifstream in(std::string(VESKAR_SOURCE_DIR) + "/data/BILDER/VESKAR.GIF", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  ASSERT_FALSE(bytes.str().empty());
-  dir.Write("BILDER/VESKAR.GIF", bytes.str());
-}
-
 TEST(ViewerOutput, OnBlackAndDrawnAgainInTheNewShapeAfterAResize) {
   WorkDir dir;
-  CopySamplePicture(dir);
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   PtyOptions options;
   options.arguments = {"BILDER\\VESKAR.GIF"};
   options.answers = e2e::Answers::kSilent;
@@ -311,7 +303,7 @@ TEST(ViewerOutput, OnBlackAndDrawnAgainInTheNewShapeAfterAResize) {
 TEST(ViewerOutput, CtrlCWhileTheOpeningPictureShowsEndsVeskarWithCaretCAnd255) {
   WorkDir dir;
   WriteStartFiles(dir);
-  CopySamplePicture(dir);
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   std::ifstream viewer(FV_PROGRAM, std::ios::binary);
   std::stringstream bytes;
   bytes << viewer.rdbuf();

@@ -36,6 +36,13 @@ void WorkDir::WriteProgram(const std::string& path, std::string_view script) con
   chmod((std::filesystem::path(path_) / path).c_str(), 0755);
 }
 
+void WorkDir::CopySample(const std::string& sample, const std::string& path) const {
+  std::ifstream in(std::string(VESKAR_SOURCE_DIR) + "/data/" + sample, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.empty()) throw std::runtime_error("no sample " + sample);
+  Write(path, bytes);
+}
+
 std::string WorkDir::Read(const std::string& path) const {
   std::ifstream in(std::filesystem::path(path_) / path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

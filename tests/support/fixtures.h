@@ -23,6 +23,9 @@ class WorkDir {
   void Write(const std::string& path, std::string_view bytes) const;
   // A file with the run bit, standing in for an external program.
   void WriteProgram(const std::string& path, std::string_view script = "#!/bin/sh\nexit 0\n") const;
+  // Copies a file of the sample data (the source tree's data folder, host path with '/') to the
+  // path given; a missing or empty sample throws.
+  void CopySample(const std::string& sample, const std::string& path) const;
   // The bytes of a file (host path with '/'); empty when there is none.
   std::string Read(const std::string& path) const;
   const std::string& Path() const { return path_; }

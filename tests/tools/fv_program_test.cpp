@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/fixtures.h"
 #include "tools/program_run.h"
@@ -13,15 +11,6 @@ namespace {
 using testing_support::ProgramRun;
 using testing_support::RunProgram;
 using testing_support::WorkDir;
-
-// The sample opening picture, copied to where the program looks for it.
-void CopySamplePicture(const WorkDir& dir, const std::string& to) {
-  std::ifstream in(std::string(VESKAR_SOURCE_DIR) + "/data/BILDER/VESKAR.GIF", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  ASSERT_FALSE(bytes.str().empty());
-  dir.Write(to, bytes.str());
-}
 
 TEST(FvProgram, AMissingPictureIsNamedAndEndsWithCode2) {
   WorkDir dir;
@@ -50,7 +39,7 @@ TEST(FvProgram, ABadCommandLineShowsHowToCallIt) {
 
 TEST(FvProgram, ShowsAPictureAsArtAndEndsWithoutWaitingForAKey) {
   WorkDir dir;
-  CopySamplePicture(dir, "bilder/veskar.gif");
+  dir.CopySample("BILDER/VESKAR.GIF", "bilder/veskar.gif");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"BILDER\\VESKAR.GIF"}, {"-m", "101", "BILDER\\VESKAR.GIF"}}) {
     ProgramRun run = RunProgram(FV_PROGRAM, arguments);
@@ -70,7 +59,7 @@ TEST(FvProgram, ShowsAPictureAsArtAndEndsWithoutWaitingForAKey) {
 
 TEST(FvProgram, UsesFewerColoursWhereTheTerminalHasFewer) {
   WorkDir dir;
-  CopySamplePicture(dir, "BILDER/VESKAR.GIF");
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   ProgramRun run = RunProgram(FV_PROGRAM, {"BILDER\\VESKAR.GIF"}, "tmux-256color");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.find("\033[38;2;"), std::string::npos);

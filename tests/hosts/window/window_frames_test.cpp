@@ -2,8 +2,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "collections/data_entry.h"
@@ -117,11 +115,8 @@ TEST_F(WindowFrames, PieChartInTheGraphicsModeCentredAtItsWholeMultiple) {
 }
 
 TEST_F(WindowFrames, PictureOfTheViewerCentredOnBlackUntilAKey) {
-  std::ifstream file(VESKAR_SOURCE_DIR "/data/BILDER/VESKAR.GIF", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
   WorkDir dir;
-  dir.Write("BILDER/VESKAR.GIF", bytes.str());
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   picture_viewer::LoadedPicture gif = picture_viewer::LoadPicture("BILDER\\VESKAR.GIF");
   ASSERT_EQ(gif.failure, picture_viewer::LoadFailure::kNone);
   ASSERT_LE(gif.picture.width, 640);
