@@ -139,6 +139,11 @@ TEST(GifPicture, CutsAnImageThatReachesBeyondItsScreen) {
   ASSERT_EQ(loaded.picture.rgba.size(), 2u * 2 * 4);
   EXPECT_EQ(PixelAt(loaded.picture, 1, 1), kGreen);
   EXPECT_EQ(PixelAt(loaded.picture, 0, 1), kBlack);
+
+  shape.left = 5;  // wholly right of the screen
+  loaded = Decode(GifBytes(shape));
+  ASSERT_EQ(loaded.failure, LoadFailure::kNone);
+  EXPECT_EQ(PixelAt(loaded.picture, 1, 1), kBlack);
 }
 
 int OpenDescriptors() {

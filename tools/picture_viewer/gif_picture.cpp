@@ -80,7 +80,7 @@ bool ReadImage(GifFileType* gif, int transparent, Picture& picture) {
   std::vector<GifPixelType> line(static_cast<std::size_t>(width));
   for (int row : RowOrder(image.Height, image.Interlace)) {
     if (DGifGetLine(gif, line.data(), width) == GIF_ERROR) return false;
-    if (top + row >= picture.height) continue;
+    if (top + row >= picture.height || shown == 0) continue;
     std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(top + row) * picture.width + left) * 4];
     for (int column = 0; column < shown; ++column, pixel += 4) {
       GifPixelType index = line[static_cast<std::size_t>(column)];
