@@ -30,9 +30,7 @@ std::string Chosen(const char* variable, const char* built) {
 void StartToMainMenu(benchmark::State& state, bool fromStart) {
   testing_support::WorkDir dir;
   dir.Write("DATEN/CREDITS.TXT", "Dank\r\n");  // what makes the folder a data folder
-  std::filesystem::create_directories(dir.Path() + "/BILDER");
-  std::filesystem::copy_file(std::string(VESKAR_SOURCE_DIR) + "/data/BILDER/VESKAR.GIF",
-                             dir.Path() + "/BILDER/VESKAR.GIF");
+  dir.CopySample("BILDER/VESKAR.GIF", "BILDER/VESKAR.GIF");
   std::filesystem::copy_file(Chosen("VESKAR_START_VIEWER", FV_PROGRAM), dir.Path() + "/FV.EXE");
   std::string program = Chosen("VESKAR_START_PROGRAM", VESKAR_BINARY);
   for (auto _ : state) {

@@ -114,7 +114,7 @@ void SetKeyboard(bool on) {
   std::fflush(stdout);
 }
 
-// White while the program runs: a terminal whose own text is black draws it black on black.
+// Ours while the program runs: a terminal whose own text is black draws it black on black.
 void ColourCursor(bool ours) {
   std::fputs(ours ? CursorColourOn(environ) : CursorColourOff(environ), stdout);
   std::fflush(stdout);
