@@ -254,7 +254,8 @@ sub AddLinks {
   my ($self, $lib, @items) = @_;
   for my $item (@items) {
     next if $item =~ /^(PUBLIC|PRIVATE|INTERFACE)$/;
-    if ($item =~ /^PkgConfig::(\w+)$/) {
+    # A package found through pkg-config, or through CMake's own module (GIF::GIF).
+    if ($item =~ /^PkgConfig::(\w+)$/ || $item =~ /^(\w+)::\1$/) {
       push @{$lib->{packages}}, $1;
     } elsif ($item =~ /^veskar_\w+$/) {
       push @{$lib->{links}}, $item;

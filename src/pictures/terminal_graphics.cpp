@@ -188,22 +188,26 @@ ChafaSymbolMap* ArtSymbols() {
   return symbols;
 }
 
-// The pixels as libchafa takes them fastest: opaque RGBA scales in two thirds of the time of
-// packed RGB.
-std::vector<std::uint8_t> OpaqueRgba(const RgbPicture& picture) {
-  std::vector<std::uint8_t> rgba(picture.rgb.size() / 3 * 4);
-  for (std::size_t from = 0, to = 0; from + 2 < picture.rgb.size(); from += 3, to += 4) {
-    rgba[to] = picture.rgb[from];
-    rgba[to + 1] = picture.rgb[from + 1];
-    rgba[to + 2] = picture.rgb[from + 2];
-    rgba[to + 3] = 255;
-  }
-  return rgba;
+// The PNG of a kitty picture needs no alpha: the viewer's pictures are opaque.
+RgbPicture WithoutAlpha(const RgbaPicture& picture) {
+  RgbPicture rgb{picture.width, picture.height, std::vector<std::uint8_t>(picture.rgba.size() / 4 * 3)};
+  for (std::size_t from = 0, to = 0; to + 2 < rgb.rgb.size(); from += 4, to += 3)
+    std::copy_n(picture.rgba.begin() + static_cast<std::ptrdiff_t>(from), 3,
+                rgb.rgb.begin() + static_cast<std::ptrdiff_t>(to));
+  return rgb;
+}
+
+std::string KittyPicture(const RgbPicture& picture, const CellArea& area, const PictureTerminal& terminal) {
+  std::vector<std::string> pieces = KittyPictureSequences(EncodePng(picture), area.columns, area.rows);
+  std::string bytes = Passed(terminal, area, pieces.front());
+  for (std::size_t i = 1; i < pieces.size(); ++i)
+    bytes += terminal.throughTmux ? ForTmux(pieces[i]) : pieces[i];
+  return bytes;
 }
 
 // Character art and sixels through libchafa, which prints with the sequences every terminal of
-// that kind knows.
-std::string Printed(const RgbPicture& picture, const CellArea& area, const TerminalWindow& counted,
+// that kind knows. It scales opaque RGBA in two thirds of the time of packed RGB.
+std::string Printed(const RgbaPicture& picture, const CellArea& area, const TerminalWindow& counted,
                     PictureKind kind, ArtColours colours) {
   UseLibrariesSafely();
   ChafaCanvasConfig* config = chafa_canvas_config_new();
@@ -217,8 +221,7 @@ std::string Printed(const RgbPicture& picture, const CellArea& area, const Termi
   ChafaSymbolMap* symbols = ArtSymbols();
   chafa_canvas_config_set_symbol_map(config, symbols);
   ChafaCanvas* canvas = chafa_canvas_new(config);
-  std::vector<std::uint8_t> rgba = OpaqueRgba(picture);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), picture.width,
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, picture.rgba.data(), picture.width,
                                picture.height, picture.width * 4);
   ChafaTermInfo* info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
   GString* printed = chafa_canvas_print(canvas, info);
@@ -260,16 +263,20 @@ CellArea TextGrid(const TerminalWindow& window) {
 }
 
 // The art stretched so that each cell row shows the frame rows the layout gave it.
-RgbPicture ArtInRows(const machine::GraphicsFrame& frame, const std::vector<int>& rowTops) {
+RgbaPicture ArtInRows(const machine::GraphicsFrame& frame, const std::vector<int>& rowTops) {
   std::vector<std::uint8_t> art = frame.RgbPixels(machine::Layer::Art);
   int rows = static_cast<int>(rowTops.size()) - 1;
-  RgbPicture picture{machine::kFrameWidth, rows * kArtCellHeight, {}};
-  picture.rgb.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
+  RgbaPicture picture{machine::kFrameWidth, rows * kArtCellHeight, {}};
+  picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+  auto to = picture.rgba.begin();
   for (int y = 0; y < picture.height; ++y) {
     auto row = static_cast<std::size_t>(y / kArtCellHeight);
     int from = rowTops[row] + (y % kArtCellHeight) * (rowTops[row + 1] - rowTops[row]) / kArtCellHeight;
-    auto start = art.begin() + static_cast<std::ptrdiff_t>(from) * machine::kFrameWidth * 3;
-    picture.rgb.insert(picture.rgb.end(), start, start + machine::kFrameWidth * 3);
+    auto pixel = art.begin() + static_cast<std::ptrdiff_t>(from) * machine::kFrameWidth * 3;
+    for (int x = 0; x < machine::kFrameWidth; ++x, pixel += 3, to += 4) {
+      std::copy_n(pixel, 3, to);
+      to[3] = 255;
+    }
   }
   return picture;
 }
@@ -410,22 +417,16 @@ TerminalWindow CountedWindow(PictureKind kind, const TerminalWindow& window) {
   return counted;
 }
 
-std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+std::string DrawPicture(const RgbaPicture& picture, const CellArea& area, const TerminalWindow& window,
                         const PictureTerminal& terminal) {
   PictureKind kind = KindIn(terminal, window);
-  if (kind == PictureKind::Kitty) {
-    std::vector<std::string> pieces = KittyPictureSequences(EncodePng(picture), area.columns, area.rows);
-    std::string bytes = Passed(terminal, area, pieces.front());
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-      bytes += terminal.throughTmux ? ForTmux(pieces[i]) : pieces[i];
-    return bytes;
-  }
+  if (kind == PictureKind::Kitty) return KittyPicture(WithoutAlpha(picture), area, terminal);
   std::string printed = Printed(picture, area, CountedWindow(kind, window), kind, terminal.colours);
   if (kind == PictureKind::Sixels) return Passed(terminal, area, printed);
   return PlaceRows(printed, area) + "\033[0m";
 }
 
-std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+std::string PictureOnBlack(const RgbaPicture& picture, const CellArea& area, const TerminalWindow& window,
                            const PictureTerminal& terminal) {
   return OnBlack(terminal, DrawPicture(picture, area, window, terminal));
 }
@@ -441,8 +442,8 @@ std::string FramePicture(const machine::GraphicsFrame& frame, const TerminalWind
   else if (kind == PictureKind::Sixels)
     bytes = OnBlack(terminal, SixelFrame(frame, area, window, terminal, vgaRgb));
   else
-    bytes = PictureOnBlack({machine::kFrameWidth, machine::kFrameHeight, frame.RgbPixels()}, area, window,
-                           terminal);
+    bytes = OnBlack(terminal, KittyPicture({machine::kFrameWidth, machine::kFrameHeight, frame.RgbPixels()},
+                                           area, terminal));
   return kSave + bytes + kRestore;
 }
 

@@ -3,8 +3,10 @@
 // character art otherwise.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/graphics_frame.h"
 #include "pictures/png_encode.h"
@@ -32,6 +34,13 @@ struct TerminalWindow {
   int rows = 25;
   int cellWidth = 0;  // pixels of one cell; 0 when the terminal does not say
   int cellHeight = 0;
+};
+
+// A picture as the viewer decodes it: four bytes (red, green, blue, 255) a pixel, row by row.
+struct RgbaPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
 };
 
 struct CellArea {
@@ -67,12 +76,12 @@ TerminalWindow CountedWindow(PictureKind kind, const TerminalWindow& window);
 
 // The bytes that draw the picture over the area. The colours are reset afterwards; the cursor is
 // left anywhere.
-std::string DrawPicture(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+std::string DrawPicture(const RgbaPicture& picture, const CellArea& area, const TerminalWindow& window,
                         const PictureTerminal& terminal);
 
 // The bytes that make the whole window black and draw the picture over the area. The cursor
 // and attributes are given back as they were.
-std::string PictureOnBlack(const RgbPicture& picture, const CellArea& area, const TerminalWindow& window,
+std::string PictureOnBlack(const RgbaPicture& picture, const CellArea& area, const TerminalWindow& window,
                            const PictureTerminal& terminal);
 
 // The bytes that make the whole window black and draw the frame in it, centred, as large as

@@ -17,15 +17,12 @@ void BM_DecodeOpeningPicture(benchmark::State& state) {
 }
 
 void BM_OpeningPictureAsArt(benchmark::State& state) {
-  picture_viewer::LoadedPicture loaded = picture_viewer::DecodeGifFile(kOpeningPicture);
-  pictures::RgbPicture rgb{loaded.picture.width, loaded.picture.height, {}};
-  for (std::size_t i = 0; i < loaded.picture.rgba.size(); i += 4)
-    rgb.rgb.insert(rgb.rgb.end(), loaded.picture.rgba.begin() + i, loaded.picture.rgba.begin() + i + 3);
+  const picture_viewer::Picture picture = picture_viewer::DecodeGifFile(kOpeningPicture).picture;
   pictures::PictureTerminal terminal{pictures::PictureKind::CharacterArt, pictures::ArtColours::Indexed240};
   pictures::TerminalWindow window;
   pictures::CellArea area = picture_viewer::PlacePicture(pictures::CountedWindow(terminal.kind, window),
-                                                         rgb.width, rgb.height, false);
-  for (auto _ : state) benchmark::DoNotOptimize(pictures::PictureOnBlack(rgb, area, window, terminal));
+                                                         picture.width, picture.height, false);
+  for (auto _ : state) benchmark::DoNotOptimize(pictures::PictureOnBlack(picture, area, window, terminal));
 }
 
 BENCHMARK(BM_DecodeOpeningPicture)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,26 @@
 #include <stdexcept>
 
 namespace testing_support {
+namespace {
+
+// The viewer keeps the screens it made in the user's cache folder. Each test process, and every
+// program it starts, has a cache folder of its own instead, which is gone when it ends.
+struct OwnCacheFolder {
+  OwnCacheFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "veskar-cache-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path = pattern;
+    setenv("XDG_CACHE_HOME", path.c_str(), 1);
+  }
+  ~OwnCacheFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+const OwnCacheFolder ownCacheFolder;
+
+}  // namespace
 
 WorkDir::WorkDir() {
   previous_ = std::filesystem::current_path();

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
 #include "dos/dos_files.h"
-#include "gif_picture.h"
-#include "viewer_messages.h"
+#include "picture_viewer/command_line.h"
+#include "picture_viewer/gif_picture.h"
+#include "picture_viewer/viewer_messages.h"
 
 namespace picture_viewer {
 

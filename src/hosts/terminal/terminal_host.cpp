@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "dos/dos_files.h"
@@ -26,6 +28,7 @@
 #include "machine/host.h"
 #include "machine/local_time.h"
 #include "machine/program_end.h"
+#include "picture_viewer/show_picture.h"
 #include "pictures/chart_export.h"
 #include "pictures/terminal_graphics.h"
 #include "terminal/terminal_input.h"
@@ -122,16 +125,18 @@ class TerminalHost : public machine::Host {
     Present();
     AwaitReplies();
     HandBack();
-    machine::ChildProgram viewer;
-    viewer.argv.push_back(request.hostPath);
-    viewer.argv.insert(viewer.argv.end(), request.arguments.begin(), request.arguments.end());
-    viewer.ownsTerminal = true;
-    int status = 0;
-    int rc = machine::RunChild(viewer, status);
+    int rc = 0;
+    bool suspend = false;
+    int sig = request.hostPath == dos::InstalledViewer().string()
+                  ? picture_viewer::ShowInProgram(
+                        commandLine,
+                        [&](const std::function<void()>& redraw) { return AwaitPictureKey(redraw, suspend); })
+                  : RunProgram(request, rc);
+    if (sig != 0 && sig != SIGINT) machine::HaltOnSignal(sig);
     TakeBack();
     // Ctrl-C ended the viewer: the program takes it as Ctrl-Break at its next key read.
-    if (rc == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
-      input_.keys.push_front(machine::kCtrlBreakWord);
+    if (sig == SIGINT) input_.keys.push_front(machine::kCtrlBreakWord);
+    if (suspend) Suspend();
     if (rc == 0) return 0;
     if (rc == ENOMEM || rc == E2BIG) return 8;
     return dos::ErrorFromErrno(rc, machine::kAccessDenied);
@@ -227,6 +232,43 @@ class TerminalHost : public machine::Host {
     SetKeyboard(true);
     mouseReports_.Switch(mouse, true);
     painter_.MeasureWindow();
+  }
+
+  // Runs the program on the terminal handed back; SIGINT when Ctrl-C ended it. rc is the error
+  // number of a program that could not start.
+  int RunProgram(const dos::ExecRequest& request, int& rc) {
+    machine::ChildProgram program;
+    program.argv.push_back(request.hostPath);
+    program.argv.insert(program.argv.end(), request.arguments.begin(), request.arguments.end());
+    program.ownsTerminal = true;
+    int status = 0;
+    rc = machine::RunChild(program, status);
+    return rc == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT ? SIGINT : 0;
+  }
+
+  // The key of a picture the program shows itself. Keys typed before stay the program's, as do
+  // those after the one that ends the picture; a Ctrl-Z among them suspends once it is over.
+  int AwaitPictureKey(const std::function<void()>& redraw, bool& suspend) {
+    for (;;) {
+      bool ended = false;
+      int sig = 0;
+      for (const terminal::TerminalEvent& event : terminal::TakeTerminalEvents()) {
+        const auto* word = std::get_if<std::uint16_t>(&event);
+        if (word == nullptr) continue;
+        if (!ended) {
+          ended = true;
+          sig = *word == machine::kCtrlBreakWord ? SIGINT : 0;
+        } else if (input_.QueueEvent(event, false)) {
+          suspend = true;
+        }
+      }
+      if (ended) return sig;
+      bool unused = false;
+      if (int end = ReadInput(STDIN_FILENO, -1, -1, unused)) return end;
+      if (int end = TakeEndSignal()) return end;
+      bool continued = TakeContinued();
+      if (TakeResize() || continued) redraw();
+    }
   }
 
   // A reply still on its way would reach the next program as keys, or stand echoed on the screen.

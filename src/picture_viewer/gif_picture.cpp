@@ -1,4 +1,4 @@
-#include "gif_picture.h"
+#include "picture_viewer/gif_picture.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "picture_viewer/command_line.h"
 
 namespace picture_viewer {
 namespace {

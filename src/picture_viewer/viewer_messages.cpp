@@ -1,4 +1,4 @@
-#include "viewer_messages.h"
+#include "picture_viewer/viewer_messages.h"
 
 namespace picture_viewer {
 

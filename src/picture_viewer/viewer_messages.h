@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "gif_picture.h"
+#include "picture_viewer/gif_picture.h"
 
 namespace picture_viewer {
 

@@ -1,18 +1,14 @@
 // Loading the first image of a GIF file into RGBA pixels.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "pictures/terminal_graphics.h"
 
 namespace picture_viewer {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
-};
+using Picture = pictures::RgbaPicture;
 
 enum class LoadFailure { kNone, kMissing, kUnreadable, kBroken, kTooLarge };
 

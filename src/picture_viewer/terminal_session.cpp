@@ -1,4 +1,4 @@
-#include "terminal_session.h"
+#include "picture_viewer/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,8 +12,8 @@
 #include <variant>
 
 #include "machine/bios_keys.h"
+#include "picture_viewer/viewer_messages.h"
 #include "terminal/terminal_input.h"
-#include "viewer_messages.h"
 
 namespace picture_viewer {
 namespace {
@@ -102,8 +102,7 @@ void HandleSignals(void (*handler)(int)) {
 }
 
 // Ctrl-C and Ctrl-Z are plain keys here, so that they end the picture like any other.
-void StartRawInput() {
-  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedModes) != 0) return;
+void ApplyRawModes() {
   termios raw = savedModes;
   raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
   raw.c_iflag &= ~(IXON | ICRNL);
@@ -113,19 +112,27 @@ void StartRawInput() {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) rawInput = 1;
 }
 
+void StartRawInput() {
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedModes) == 0) ApplyRawModes();
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession() {
-  HandleSignals(OnSignal);
-  std::set_new_handler(OnOutOfMemory);
+TerminalSession::TerminalSession(const PictureKeyWait* awaitKey) : awaitKey_(awaitKey) {
+  if (awaitKey_ == nullptr) {
+    HandleSignals(OnSignal);
+    std::set_new_handler(OnOutOfMemory);
+  }
   StartRawInput();
-  if (rawInput) WatchResizes();
+  if (rawInput && awaitKey_ == nullptr) WatchResizes();
   Show(rawInput ? kEnter : kEnterWithoutKeys);
 }
 
 TerminalSession::~TerminalSession() {
   GiveBack();
-  HandleSignals(SIG_DFL);
+  rawInput = 0;
+  pictureRemoval[0] = '\0';
+  if (awaitKey_ == nullptr) HandleSignals(SIG_DFL);
 }
 
 bool TerminalSession::ReadsKeys() const { return rawInput != 0; }
@@ -148,9 +155,17 @@ void TerminalSession::RemovePicturesAtEnd(const std::string& removal) const {
 
 // The terminal's replies are no key; Ctrl-C ends the viewer and the program that started it. The
 // input is read a byte at a time, so that what is typed after the key stays for that program.
-void TerminalSession::WaitForKey(const std::string& typed, const std::function<void()>& redraw) const {
+void TerminalSession::WaitForKey(const std::string& typed, const std::function<void()>& redraw) {
   if (!rawInput) return;
   terminal::PrependTerminalInput(typed);
+  if (awaitKey_ != nullptr) {
+    // Whoever stopped the program may have changed the modes.
+    endedBy_ = (*awaitKey_)([&] {
+      ApplyRawModes();
+      if (redraw) redraw();
+    });
+    return;
+  }
   for (;;) {
     for (const terminal::TerminalEvent& event : terminal::TakeTerminalEvents()) {
       const auto* word = std::get_if<std::uint16_t>(&event);
