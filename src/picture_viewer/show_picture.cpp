@@ -51,8 +51,9 @@ int ShowPicture(const ViewRequest& request, TerminalSession& session) {
     Window counted = pictures::CountedWindow(pictures::KindIn(terminal, window), window);
     Placement place = PlacePicture(counted, picture.width, picture.height, request.vgaArea);
     std::string screen = pictures::PictureOnBlack(picture, place, window, terminal);
-    session.Show(screen);
+    // Kept first: a program ended while the picture shows has kept it too.
     kept.Keep(key, screen);
+    session.Show(screen);
     return true;
   };
   if (!draw()) return ReportFailure(loaded.failure, request, session);

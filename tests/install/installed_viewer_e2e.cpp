@@ -140,10 +140,10 @@ TEST(InstalledViewer, TheNextStartShowsTheKeptScreenUntilThePictureChanges) {
   WorkDir dir;
   MakeDataFolder(dir);
   const std::string cache = dir.Path() + "/cache";
+  // Each start is ended as soon as its picture stands.
   auto opening = [&] {
     PtyTerminal term(INSTALLED_BINARY, dir.Path(), WithCache(cache));
     EXPECT_TRUE(term.WaitFor([&] { return PictureShows(term); }));
-    term.Settle(std::chrono::milliseconds(100));
     return Screen(term);
   };
   std::string first = opening();
