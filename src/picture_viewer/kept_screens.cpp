@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dos/file_calls.h"
+
 namespace picture_viewer {
 namespace {
 
@@ -39,16 +41,6 @@ int OpenCacheFolder(bool make) {
     return -1;
   }
   return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 std::string Hex(std::uint64_t value) {
@@ -118,11 +110,13 @@ void KeptScreens::Keep(const std::string& key, std::string_view screen) const {
   if (folder < 0) return;
   // Written unnamed and linked whole, so that no end, however it comes, leaves half a file.
   int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd >= 0 && WriteAll(fd, key) && WriteAll(fd, screen)) {
+  if (fd >= 0 && dos::WriteAll(fd, key.data(), key.size(), dos::kAtFilePosition) &&
+      dos::WriteAll(fd, screen.data(), screen.size(), dos::kAtFilePosition)) {
     std::string self = "/proc/self/fd/" + std::to_string(fd);
     unlinkat(folder, file_.c_str(), 0);
     // Another viewer that kept the same screen meanwhile wins; nothing is lost either way.
-    if (linkat(AT_FDCWD, self.c_str(), folder, file_.c_str(), AT_SYMLINK_FOLLOW) != 0) errno = 0;
+    int linked = linkat(AT_FDCWD, self.c_str(), folder, file_.c_str(), AT_SYMLINK_FOLLOW);
+    (void)linked;
   }
   if (fd >= 0) close(fd);
   close(folder);

@@ -150,13 +150,6 @@ TEST_F(TerminalWaitsTest, TheTerminalClosingEndsAsAHangUp) {
   EXPECT_EQ(term.WaitForExit(), 128 + SIGHUP);
 }
 
-char ProcessState(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::size_t name_end = stat.rfind(')');
-  return name_end == std::string::npos || name_end + 2 >= stat.size() ? '?' : stat[name_end + 2];
-}
-
 // Stopped from outside, the shell takes the terminal; after fg the program has it again: raw
 // keys and its screen. (SIGTTIN stops no process of a session without a shell, as here.)
 TEST_F(TerminalWaitsTest, StopsAfterAnOutsideStopTheProgramTakesTheTerminalBackAndRepaints) {
@@ -166,7 +159,7 @@ TEST_F(TerminalWaitsTest, StopsAfterAnOutsideStopTheProgramTakesTheTerminalBackA
     PtyTerminal term(VESKAR_BINARY, dir.Path());
     ASSERT_TRUE(term.WaitForText(2, kMenuTitle));
     term.Signal(sig);
-    ASSERT_TRUE(term.WaitFor([&] { return ProcessState(term.Pid()) == 'T'; }));
+    ASSERT_TRUE(term.WaitFor([&] { return e2e::ProcessState(term.Pid()) == 'T'; }));
     term.ShellTakesTheTerminal("\r\n[1]+  Angehalten\r\n\033[H\033[2J$ fg\r\n");
     ASSERT_EQ(term.RowsWith(kMenuTitle), 0);
     term.Signal(SIGCONT);

@@ -117,6 +117,23 @@ TEST(InstalledViewer, APictureTooLargeForTheMemoryEndsWith203AndGivesTheTerminal
   EXPECT_EQ(term.RowsWith("Laufzeitfehler 203: Speicher ersch\xC3\xB6pft"), 1);
 }
 
+// Stopped from outside while the picture shows, the shell takes the terminal; after fg the
+// picture has it again: raw keys and the picture drawn anew.
+TEST(InstalledViewer, AfterAnOutsideStopThePictureTakesTheTerminalBack) {
+  WorkDir dir;
+  MakeDataFolder(dir);
+  PtyTerminal term(INSTALLED_BINARY, dir.Path(), WithCache(dir.Path() + "/cache"));
+  ASSERT_TRUE(term.WaitFor([&] { return PictureShows(term); }));
+  term.Signal(SIGSTOP);
+  ASSERT_TRUE(term.WaitFor([&] { return e2e::ProcessState(term.Pid()) == 'T'; }));
+  term.ShellTakesTheTerminal("\r\n[1]+  Angehalten\r\n\033[H\033[2J$ fg\r\n");
+  ASSERT_EQ(term.RowsWith("fg"), 1);
+  term.Signal(SIGCONT);
+  EXPECT_TRUE(term.WaitFor([&] { return term.RowsWith("fg") == 0 && term.Raw(); }));
+  term.Send(" ");
+  EXPECT_TRUE(term.WaitFor([&] { return term.RowsWith(kMenuTitle) == 1; })) << "a key without Return acts";
+}
+
 TEST(InstalledViewer, AResizeDrawsThePictureAgainInTheNewShape) {
   WorkDir dir;
   MakeDataFolder(dir);
